@@ -1,0 +1,21 @@
+// The thirteen demonstration colours, matched to the display at start-up, for any game to use.
+#pragma once
+
+#include "display/display.h"
+
+extern PixelColor ColorNearBlack;
+extern PixelColor ColorWhite;
+extern PixelColor ColorBlue;
+extern PixelColor ColorRed;
+extern PixelColor ColorGreen;
+extern PixelColor ColorOrange;
+extern PixelColor ColorYellow;
+extern PixelColor ColorPurple;
+extern PixelColor ColorKhaki;
+extern PixelColor ColorGrey;
+extern PixelColor ColorLightGrey;
+extern PixelColor ColorSlate;
+extern PixelColor ColorDarkRed;
+
+// Matches the thirteen colours, in their fixed order.
+void MatchDemoColors();

@@ -1,0 +1,77 @@
+// Collects each benchmark's time per iteration and prints the registered ratios at the end of the run.
+#include "bench/ratios.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace bench {
+namespace {
+
+struct Ratio {
+  std::string label;
+  std::string ours;
+  std::string peer;
+  Bound bound;
+  double limit;
+};
+
+std::vector<Ratio>& Ratios() {
+  static std::vector<Ratio> ratios;
+  return ratios;
+}
+
+}  // namespace
+
+int AddRatio(std::string label, std::string ours, std::string peer, Bound bound, double limit) {
+  Ratios().push_back({std::move(label), std::move(ours), std::move(peer), bound, limit});
+  return 0;
+}
+
+// Prints the usual console table and remembers the real time per iteration of every run.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+  }
+
+  // Prints every ratio; returns the number of targets missed.
+  int PrintRatios() const {
+    int missed = 0;
+    std::printf("\n%-58s %10s %8s  %s\n", "target (ours / peer, time per iteration)", "ratio", "limit", "result");
+    for (const Ratio& r : Ratios()) {
+      auto a = times_.find(r.ours);
+      auto b = times_.find(r.peer);
+      if (a == times_.end() || b == times_.end() || b->second <= 0) {
+        std::printf("%-58s %10s %8s  not measured\n", r.label.c_str(), "-", "-");
+        continue;
+      }
+      const double ratio = a->second / b->second;
+      const bool met = r.bound == Bound::AtMost ? ratio <= r.limit : ratio >= r.limit;
+      missed += met ? 0 : 1;
+      std::printf("%-58s %10.3f %s%7.2f  %s\n", r.label.c_str(), ratio, r.bound == Bound::AtMost ? "<=" : ">=",
+                  r.limit, met ? "met" : "MISSED");
+    }
+    return missed;
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace bench
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  reporter.PrintRatios();
+  return 0;
+}

@@ -1,0 +1,39 @@
+// The display device in exclusive full-screen mode, the primary surface, the canvas and the probe.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/ddraw/ddraw.h"
+
+// A colour already in the display's pixel format: palette index, 16-bit word or 32-bit word.
+using PixelColor = std::uint32_t;
+
+constexpr int kMaxSurfaces = 400;
+
+extern int ScreenWidth;
+extern int ScreenHeight;
+extern std::uint16_t ScreenBpp;
+// Where offscreen surfaces go: 1 system memory, 2 video memory, 3 video memory first.
+extern int SurfaceMemory;
+extern PixelColor TransparentColor;
+extern IDirectDraw7* pDirectDraw;
+extern IDirectDrawSurface7* pPrimarySurface;
+extern IDirectDrawSurface7* pBackSurface;
+extern IDirectDrawSurface7* pCanvas;
+extern IDirectDrawSurface7* pProbeSurface;
+extern IDirectDrawPalette* pPalette;
+// Surfaces a game keeps for the whole run, in slots 0 to SurfaceCount - 1; shutdown releases them.
+extern IDirectDrawSurface7* Surfaces[kMaxSurfaces];
+extern int SurfaceCount;
+
+// Starts the display at ScreenWidth x ScreenHeight and the requested depth (8, 16 or 32; others mean 16).
+// Reports a failed step through FatalError and returns false.
+bool InitDirectDraw(HWND window, int bitsPerPixel);
+// Creates the primary with its back buffer, the canvas and the probe; false at the first that fails.
+bool CreateMainSurfaces();
+// Releases every display object; does nothing when the display never started or was already released.
+void ShutdownDirectDraw();
+// Restores the primary and the canvas when the display was lost; false only when there is no primary.
+bool RestoreSurfaces();
+// Copies the canvas onto the screen; does nothing while the window is inactive.
+void PresentFrame();

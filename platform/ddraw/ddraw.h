@@ -1,0 +1,178 @@
+// DirectDraw 7: the device object, surfaces in memory at 8, 16 or 32 bits, palettes, blits and locks.
+#pragma once
+
+#include "platform/win32/win32_types.h"
+
+constexpr HRESULT DD_OK = 0;
+constexpr HRESULT DDERR_GENERIC = MakeHresult(0x80004005);
+constexpr HRESULT DDERR_INVALIDPARAMS = MakeHresult(0x80070057);
+constexpr HRESULT DDERR_OUTOFMEMORY = MakeHresult(0x8007000E);
+constexpr HRESULT DDERR_INVALIDRECT = MakeHresult(0x88760096);
+constexpr HRESULT DDERR_OUTOFVIDEOMEMORY = MakeHresult(0x8876017C);
+constexpr HRESULT DDERR_SURFACEBUSY = MakeHresult(0x887601AE);
+constexpr HRESULT DDERR_SURFACELOST = MakeHresult(0x887601C2);
+// Codes of our own for conditions the documented set does not name.
+constexpr HRESULT DDERR_NOTLOCKED = MakeHresult(0x88760230);
+constexpr HRESULT DDERR_NOCOLORKEY = MakeHresult(0x88760231);
+constexpr HRESULT DDERR_NOTFOUND = MakeHresult(0x88760232);
+constexpr HRESULT DDERR_NOEXCLUSIVEMODE = MakeHresult(0x88760233);
+constexpr HRESULT DDERR_INVALIDMODE = MakeHresult(0x88760234);
+constexpr HRESULT DDERR_CANTCREATEDC = MakeHresult(0x88760235);
+
+constexpr DWORD DDSCL_FULLSCREEN = 0x1;
+constexpr DWORD DDSCL_EXCLUSIVE = 0x10;
+
+constexpr DWORD DDSD_CAPS = 0x1;
+constexpr DWORD DDSD_HEIGHT = 0x2;
+constexpr DWORD DDSD_WIDTH = 0x4;
+constexpr DWORD DDSD_PITCH = 0x8;
+constexpr DWORD DDSD_BACKBUFFERCOUNT = 0x20;
+constexpr DWORD DDSD_LPSURFACE = 0x800;
+constexpr DWORD DDSD_PIXELFORMAT = 0x1000;
+
+constexpr DWORD DDSCAPS_BACKBUFFER = 0x4;
+constexpr DWORD DDSCAPS_COMPLEX = 0x8;
+constexpr DWORD DDSCAPS_FLIP = 0x10;
+constexpr DWORD DDSCAPS_OFFSCREENPLAIN = 0x40;
+constexpr DWORD DDSCAPS_PRIMARYSURFACE = 0x200;
+constexpr DWORD DDSCAPS_SYSTEMMEMORY = 0x800;
+constexpr DWORD DDSCAPS_VIDEOMEMORY = 0x4000;
+
+constexpr DWORD DDBLT_COLORFILL = 0x400;
+constexpr DWORD DDBLT_WAIT = 0x1000000;
+constexpr DWORD DDBLTFAST_NOCOLORKEY = 0x0;
+constexpr DWORD DDBLTFAST_SRCCOLORKEY = 0x1;
+constexpr DWORD DDBLTFAST_WAIT = 0x10;
+constexpr DWORD DDLOCK_WAIT = 0x1;
+constexpr DWORD DDCKEY_SRCBLT = 0x8;
+constexpr DWORD DDPCAPS_8BIT = 0x4;
+constexpr DWORD DDPCAPS_ALLOW256 = 0x40;
+
+constexpr DWORD DDSURFACEDESC2_SIZE = 124;
+constexpr DWORD DDBLTFX_SIZE = 100;
+
+struct DDCOLORKEY {
+  DWORD dwColorSpaceLowValue;
+  DWORD dwColorSpaceHighValue;
+};
+
+struct DDSCAPS2 {
+  DWORD dwCaps;
+  DWORD dwCaps2;
+  DWORD dwCaps3;
+  DWORD dwCaps4;
+};
+
+struct DDPIXELFORMAT {
+  DWORD dwSize;
+  DWORD dwFlags;
+  DWORD dwFourCC;
+  DWORD dwRGBBitCount;
+  DWORD dwRBitMask;
+  DWORD dwGBitMask;
+  DWORD dwBBitMask;
+  DWORD dwRGBAlphaBitMask;
+};
+
+struct DDSURFACEDESC2 {
+  DWORD dwSize;
+  DWORD dwFlags;
+  DWORD dwHeight;
+  DWORD dwWidth;
+  LONG lPitch;
+  DWORD dwBackBufferCount;
+  DWORD dwMipMapCount;
+  DWORD dwAlphaBitDepth;
+  DWORD dwReserved;
+  LPVOID lpSurface;
+  DDCOLORKEY ddckCKDestOverlay;
+  DDCOLORKEY ddckCKDestBlt;
+  DDCOLORKEY ddckCKSrcOverlay;
+  DDCOLORKEY ddckCKSrcBlt;
+  DDPIXELFORMAT ddpfPixelFormat;
+  DDSCAPS2 ddsCaps;
+  DWORD dwTextureStage;
+};
+
+struct DDBLTFX {
+  DWORD dwSize;
+  DWORD dwDDFX;
+  DWORD dwROP;
+  DWORD dwDDROP;
+  DWORD dwRotationAngle;
+  DWORD dwZBufferOpCode;
+  DWORD dwZBufferLow;
+  DWORD dwZBufferHigh;
+  DWORD dwZBufferBaseDest;
+  DWORD dwZDestConstBitDepth;
+  DWORD dwZDestConst;
+  DWORD dwZSrcConstBitDepth;
+  DWORD dwZSrcConst;
+  DWORD dwAlphaEdgeBlendBitDepth;
+  DWORD dwAlphaEdgeBlend;
+  DWORD dwReserved;
+  DWORD dwAlphaDestConstBitDepth;
+  DWORD dwAlphaDestConst;
+  DWORD dwAlphaSrcConstBitDepth;
+  DWORD dwAlphaSrcConst;
+  DWORD dwFillColor;
+  DDCOLORKEY ddckDestColorkey;
+  DDCOLORKEY ddckSrcColorkey;
+};
+
+struct PALETTEENTRY {
+  BYTE peRed;
+  BYTE peGreen;
+  BYTE peBlue;
+  BYTE peFlags;
+};
+
+struct IDirectDrawPalette {
+  virtual ULONG AddRef() = 0;
+  virtual ULONG Release() = 0;
+  virtual HRESULT GetEntries(DWORD flags, DWORD start, DWORD count, PALETTEENTRY* entries) = 0;
+  virtual HRESULT SetEntries(DWORD flags, DWORD start, DWORD count, const PALETTEENTRY* entries) = 0;
+
+ protected:
+  ~IDirectDrawPalette() = default;
+};
+
+struct IDirectDrawSurface7 {
+  virtual ULONG AddRef() = 0;
+  virtual ULONG Release() = 0;
+  virtual HRESULT Blt(RECT* dst, IDirectDrawSurface7* src, RECT* srcRect, DWORD flags, DDBLTFX* fx) = 0;
+  virtual HRESULT BltFast(DWORD x, DWORD y, IDirectDrawSurface7* src, RECT* srcRect, DWORD flags) = 0;
+  virtual HRESULT GetAttachedSurface(DDSCAPS2* caps, IDirectDrawSurface7** attached) = 0;
+  virtual HRESULT GetDC(HDC* dc) = 0;
+  virtual HRESULT ReleaseDC(HDC dc) = 0;
+  virtual HRESULT GetSurfaceDesc(DDSURFACEDESC2* desc) = 0;
+  virtual HRESULT IsLost() = 0;
+  virtual HRESULT Lock(RECT* rect, DDSURFACEDESC2* desc, DWORD flags, HANDLE event) = 0;
+  virtual HRESULT Unlock(RECT* rect) = 0;
+  virtual HRESULT Restore() = 0;
+  virtual HRESULT SetColorKey(DWORD flags, DDCOLORKEY* key) = 0;
+  virtual HRESULT SetPalette(IDirectDrawPalette* palette) = 0;
+
+ protected:
+  ~IDirectDrawSurface7() = default;
+};
+
+struct IUnknown;
+
+struct IDirectDraw7 {
+  virtual ULONG AddRef() = 0;
+  // Releasing the last reference also releases every surface and palette still alive.
+  virtual ULONG Release() = 0;
+  virtual HRESULT SetCooperativeLevel(HWND window, DWORD flags) = 0;
+  virtual HRESULT SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD refresh, DWORD flags) = 0;
+  virtual HRESULT CreateSurface(DDSURFACEDESC2* desc, IDirectDrawSurface7** surface, IUnknown* outer) = 0;
+  virtual HRESULT CreatePalette(DWORD flags, PALETTEENTRY* entries, IDirectDrawPalette** palette,
+                                IUnknown* outer) = 0;
+
+ protected:
+  ~IDirectDraw7() = default;
+};
+
+extern const GUID IID_IDirectDraw7;
+
+HRESULT DirectDrawCreateEx(GUID* driver, void** object, REFIID iid, IUnknown* outer);

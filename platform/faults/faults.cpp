@@ -1,0 +1,59 @@
+// The table of armed call failures that tests fill through the hooks.
+#include "platform/faults/faults.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/testing/hooks.h"
+
+namespace platform {
+namespace {
+
+struct ArmedFault {
+  std::string call;
+  std::int64_t result;
+  bool always;
+  int skip;
+};
+
+std::vector<ArmedFault>& Armed() {
+  static std::vector<ArmedFault> armed;
+  return armed;
+}
+
+bool gAnyArmed = false;
+
+}  // namespace
+
+std::optional<std::int64_t> TakeFault(std::string_view call) {
+  if (!gAnyArmed) return std::nullopt;
+  auto& armed = Armed();
+  for (auto it = armed.begin(); it != armed.end(); ++it) {
+    if (it->call != call) continue;
+    if (it->skip > 0) {
+      --it->skip;
+      return std::nullopt;
+    }
+    const std::int64_t result = it->result;
+    if (!it->always) armed.erase(it);
+    gAnyArmed = !armed.empty();
+    return result;
+  }
+  return std::nullopt;
+}
+
+}  // namespace platform
+
+namespace testhooks {
+
+void FailCall(std::string_view call, std::int64_t result, FailMode mode, int skip) {
+  platform::Armed().push_back({std::string(call), result, mode == FailMode::Always, skip});
+  platform::gAnyArmed = true;
+}
+
+void ClearFaults() {
+  platform::Armed().clear();
+  platform::gAnyArmed = false;
+}
+
+}  // namespace testhooks

@@ -1,0 +1,136 @@
+// The one boundary to the machine: the screen and its events, the clock, audio and joysticks.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace host {
+
+enum class MouseButton { Left, Right };
+enum class ButtonAction { Down, Up, DoubleClick };
+
+// A key as the layer above knows it: a virtual key code (VK_* values, ASCII for digits and letters).
+struct KeyEvent {
+  int virtualKey;
+  int scanCode;
+  bool down;
+  bool repeat;
+};
+
+// Receives what the machine reports; the message layer turns it into window messages.
+class EventSink {
+ public:
+  virtual void MouseMoved(int x, int y) = 0;
+  virtual void MouseButtonChanged(MouseButton button, ButtonAction action) = 0;
+  virtual void KeyChanged(const KeyEvent& key) = 0;
+  // Typed text, UTF-8.
+  virtual void TextTyped(std::string_view utf8) = 0;
+  virtual void ActivationChanged(bool active, bool minimised) = 0;
+  virtual void CloseRequested() = 0;
+
+ protected:
+  ~EventSink() = default;
+};
+
+// One picture for the screen: rows of 8-bit indices, 16-bit R5G6B5 or 32-bit X8R8G8B8 pixels.
+struct Frame {
+  const void* pixels;
+  int width;
+  int height;
+  int pitch;
+  int bitsPerPixel;
+  // 256 colours as 0x00RRGGBB, used only at 8 bits.
+  const std::uint32_t* palette;
+};
+
+// A window icon as 32-bit 0xAARRGGBB pixels, top row first.
+struct Icon {
+  int width;
+  int height;
+  const std::uint32_t* argb;
+};
+
+// The window, the picture shown in it, its input events and the message box.
+class Screen {
+ public:
+  virtual ~Screen() = default;
+  // Opens the game's borderless window; false after one line on standard error saying why.
+  virtual bool OpenWindow(std::string_view /*title*/, int /*width*/, int /*height*/, const Icon& /*icon*/) {
+    return true;
+  }
+  virtual void SetWindowVisible(bool /*visible*/) {}
+  virtual void CloseWindow() {}
+  // From now on the window shows a width x height picture at this depth.
+  virtual bool SetDisplayMode(int /*width*/, int /*height*/, int /*bitsPerPixel*/) { return true; }
+  virtual void Present(const Frame& /*frame*/) {}
+  // Hands every event that has arrived to the sink.
+  virtual void PumpEvents(EventSink& /*sink*/) {}
+  // A modal box; returns when it is closed.
+  virtual void ShowMessageBox(std::string_view /*captionUtf8*/, std::string_view /*textUtf8*/) {}
+};
+
+// Interleaved stereo 16-bit samples, pulled by the output as it plays.
+class AudioSource {
+ public:
+  virtual void Mix(std::int16_t* stereo, int frames) = 0;
+
+ protected:
+  ~AudioSource() = default;
+};
+
+// The sound output.
+class Audio {
+ public:
+  virtual ~Audio() = default;
+  // Starts pulling from the source; the output's rate in frames per second, or 0 on failure.
+  virtual int Open(AudioSource& /*source*/) { return 0; }
+  virtual void Close() {}
+  // Brief exclusion against the pull, around changes the source must see whole.
+  virtual void Lock() {}
+  virtual void Unlock() {}
+};
+
+// What a joystick reports, already in physical units.
+struct JoystickReading {
+  static constexpr int kMaxAxes = 6;
+  static constexpr int kMaxHats = 4;
+  static constexpr int kMaxButtons = 32;
+  int axisCount;
+  int hatCount;
+  int buttonCount;
+  // -32768 to 32767: X, Y, Z, Rx, Ry, Rz.
+  std::int16_t axes[kMaxAxes];
+  // Hundredths of a degree clockwise from north, or -1 when centred.
+  int hats[kMaxHats];
+  bool buttons[kMaxButtons];
+};
+
+// The attached joysticks, each named by a stable id for as long as it stays plugged in.
+class Joysticks {
+ public:
+  virtual ~Joysticks() = default;
+  virtual int Count() { return 0; }
+  // The id of the joystick at this position in the machine's order, or -1.
+  virtual int IdAt(int /*index*/) { return -1; }
+  // Brings the joystick's state up to date; false when it is no longer attached.
+  virtual bool Read(int /*id*/, JoystickReading& /*reading*/) { return false; }
+};
+
+// Milliseconds from a monotonic clock, or the time a test has set.
+std::uint64_t NowMs();
+void SetTestTime(std::uint64_t ms);
+void UseRealTime();
+
+// The host chosen at start (SDL, or headless when VANTEL_HOST is "headless").
+Screen& TheScreen();
+Audio& TheAudio();
+Joysticks& TheJoysticks();
+
+// Chooses and starts the host from the environment; false after a message on standard error.
+bool StartHost();
+// Replaces the host's parts (tests); a null part keeps the current one.
+void ReplaceHost(std::unique_ptr<Screen> screen, std::unique_ptr<Audio> audio, std::unique_ptr<Joysticks> joysticks);
+void StopHost();
+
+}  // namespace host

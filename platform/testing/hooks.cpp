@@ -1,0 +1,23 @@
+// Test hooks that span the platform layer: the reset to the start state and the clock.
+#include "platform/testing/hooks.h"
+
+#include <cstdlib>
+
+#include "platform/host/host.h"
+
+namespace testhooks {
+
+void ResetPlatform() {
+  ClearFaults();
+  // Each family resets here, before the host it stands on is replaced.
+  host::StopHost();
+  setenv("VANTEL_HOST", "headless", 1);
+  host::StartHost();
+  UseRealClock();
+}
+
+void SetClock(std::uint64_t ms) { host::SetTestTime(ms); }
+
+void UseRealClock() { host::UseRealTime(); }
+
+}  // namespace testhooks

@@ -1,0 +1,58 @@
+// Test hooks into the platform layer: inject input, set the clock, arm failures, inspect what was shown.
+// Only tests include this header.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ddraw/ddraw.h"
+#include "platform/win32/window.h"
+
+namespace testhooks {
+
+// Returns every family of the platform layer to its state at process start (faults, queue, windows, host).
+// Uses the headless host.
+void ResetPlatform();
+
+// --- faults ---
+enum class FailMode { Once, Always };
+// The named call fails with this result, after `skip` calls that succeed. Names are the platform calls'
+// own ("CreateSurface", "SetDisplayMode", "RegisterClassA", ...).
+void FailCall(std::string_view call, std::int64_t result, FailMode mode = FailMode::Once, int skip = 0);
+void ClearFaults();
+
+// --- messages and keys ---
+// Posts a message as if the machine had sent it.
+void InjectMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void SetKeyState(int virtualKey, bool down);
+
+// --- clock ---
+void SetClock(std::uint64_t ms);
+void UseRealClock();
+
+// --- message boxes ---
+struct MessageBoxRecord {
+  std::string caption;  // UTF-8
+  std::string text;     // UTF-8
+};
+const std::vector<MessageBoxRecord>& MessageBoxesShown();
+
+// --- display ---
+// Bytes of "video memory" surfaces may use; unlimited until set. A negative value removes the limit.
+void SetVideoMemoryBudget(long long bytes);
+void MarkSurfaceLost(IDirectDrawSurface7* surface);
+
+struct ScreenCapture {
+  int width = 0;
+  int height = 0;
+  int bitsPerPixel = 0;
+  int presents = 0;
+  std::vector<std::uint8_t> pixels;   // rows packed, width x bytes per pixel
+  std::vector<std::uint32_t> palette;  // 256 entries 0x00RRGGBB at 8 bits
+};
+// The last picture presented to the headless host.
+const ScreenCapture& LastScreen();
+
+}  // namespace testhooks

@@ -1,0 +1,24 @@
+// The whole game-facing API of Vantel: the framework's operations and globals and the platform calls they use.
+// A game defines InitColors and DrawFrame, includes this header and links vantel.
+#pragma once
+
+#include "platform/ddraw/ddraw.h"
+#include "platform/gdi/gdi.h"
+#include "platform/win32/clock.h"
+#include "platform/win32/files.h"
+#include "platform/win32/text.h"
+#include "platform/win32/win32_types.h"
+#include "platform/win32/window.h"
+
+#include "app/app_state.h"
+#include "app/colors.h"
+#include "app/fps.h"
+#include "app/game.h"
+#include "app/shell.h"
+#include "display/bitmap_files.h"
+#include "display/display.h"
+#include "display/surfaces.h"
+#include "draw/rectangles.h"
+#include "input/joystick.h"
+#include "sound/sound_buffers.h"
+#include "util/numeric.h"
