@@ -1,0 +1,90 @@
+// The game's entry point: registers the window, starts the devices in order, and runs the main loop.
+#include "app/app_state.h"
+#include "app/game.h"
+#include "app/shell.h"
+#include "display/bitmap_files.h"
+#include "display/display.h"
+#include "input/joystick.h"
+#include "platform/gdi/gdi.h"
+#include "sound/sound_buffers.h"
+
+namespace {
+
+constexpr std::uintptr_t kTimerId = 1;
+constexpr UINT kTimerPeriodMs = 1000;
+
+bool KeyDown(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
+
+bool RegisterGameClass(HINSTANCE instance) {
+  const WNDCLASSA wc = {
+      .style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
+      .lpfnWndProc = WindowProc,
+      .cbClsExtra = 0,
+      .cbWndExtra = 0,
+      .hInstance = instance,
+      .hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_GAME_ICON)),
+      .hCursor = LoadCursorA(nullptr, IDC_ARROW),
+      .hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)),
+      .lpszMenuName = "game",
+      .lpszClassName = "game",
+  };
+  return RegisterClassA(&wc) != 0;
+}
+
+// Starts joystick, sound and display in that order; false after a fatal report.
+bool StartDevices() {
+  JoystickPresent = InitDirectInput(hMainWnd) != 0;
+  if (!InitDirectSound(hMainWnd)) {
+    FatalError(hMainWnd, "InitDirectSound");
+    return false;
+  }
+  ScreenWidth = 800;
+  ScreenHeight = 600;
+  ScreenBpp = 16;
+  if (!InitDirectDraw(hMainWnd, ScreenBpp)) {
+    FatalError(hMainWnd, "InitDirectDraw");
+    return false;
+  }
+  return true;
+}
+
+// One active iteration's frame work; false when the loop must end.
+bool RunFrame() {
+  if (!RestoreSurfaces()) return false;
+  DrawFrame();
+  if (KeyDown(VK_ESCAPE) || QuitRequested) {
+    DestroyWindow(hMainWnd);
+    return true;
+  }
+  if (KeyDown(VK_F12)) SaveScreenshot(0, 0, ScreenWidth, ScreenHeight, pCanvas, "screen.bmp");
+  return true;
+}
+
+void RunMainLoop() {
+  MSG message;
+  for (;;) {
+    if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) return;
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    if (!AppActive) continue;
+    if (!RunFrame()) return;
+  }
+}
+
+}  // namespace
+
+int WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLine*/, int showCommand) {
+  if (!RegisterGameClass(instance)) return 0;
+  hMainWnd = CreateWindowExA(0, "game", "game", WS_POPUP, 0, 0, ScreenWidth, ScreenHeight, nullptr, nullptr,
+                             instance, nullptr);
+  if (hMainWnd == nullptr) return 0;
+  ShowWindow(hMainWnd, showCommand);
+  UpdateWindow(hMainWnd);
+  SetTimer(hMainWnd, kTimerId, kTimerPeriodMs, nullptr);
+  if (!StartDevices()) return 0;
+  InitColors();
+  RunMainLoop();
+  return 0;
+}
