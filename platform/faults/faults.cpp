@@ -27,19 +27,22 @@ bool gAnyArmed = false;
 
 std::optional<std::int64_t> TakeFault(std::string_view call) {
   if (!gAnyArmed) return std::nullopt;
+  // Every armed entry of this call counts its own skipped calls; at most one fires per call.
+  std::optional<std::int64_t> fired;
   auto& armed = Armed();
-  for (auto it = armed.begin(); it != armed.end(); ++it) {
-    if (it->call != call) continue;
-    if (it->skip > 0) {
+  for (auto it = armed.begin(); it != armed.end();) {
+    if (it->call != call || (fired && it->skip == 0)) {
+      ++it;
+    } else if (it->skip > 0) {
       --it->skip;
-      return std::nullopt;
+      ++it;
+    } else {
+      fired = it->result;
+      it = it->always ? it + 1 : armed.erase(it);
     }
-    const std::int64_t result = it->result;
-    if (!it->always) armed.erase(it);
-    gAnyArmed = !armed.empty();
-    return result;
   }
-  return std::nullopt;
+  gAnyArmed = !armed.empty();
+  return fired;
 }
 
 }  // namespace platform

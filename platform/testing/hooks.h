@@ -18,7 +18,8 @@ void ResetPlatform();
 
 // --- faults ---
 enum class FailMode { Once, Always };
-// The named call fails with this result, after `skip` calls that succeed. Names are the platform calls'
+// The named call fails with this result, after `skip` calls that succeed; each armed failure counts its own
+// skipped calls, and at most one fires per call. Names are the platform calls'
 // own ("CreateSurface", "SetDisplayMode", "RegisterClassA", ...).
 void FailCall(std::string_view call, std::int64_t result, FailMode mode = FailMode::Once, int skip = 0);
 void ClearFaults();
@@ -54,5 +55,16 @@ struct ScreenCapture {
 };
 // The last picture presented to the headless host.
 const ScreenCapture& LastScreen();
+
+// --- files ---
+// Fault names: "CreateFileA", "ReadFile", "WriteFile", "CreateFileMappingA", "MapViewOfFile"; the armed result
+// becomes the last error.
+struct FileObjectCounts {
+  int files = 0;
+  int mappings = 0;
+  int views = 0;
+};
+// The file handles, mapping handles and mapped views alive now, so tests can see what a caller leaves open.
+FileObjectCounts LiveFileObjects();
 
 }  // namespace testhooks
