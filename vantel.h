@@ -2,6 +2,8 @@
 // A game defines InitColors and DrawFrame, includes this header and links vantel.
 #pragma once
 
+#include "vantel_version.h"
+
 #include "platform/ddraw/ddraw.h"
 #include "platform/gdi/gdi.h"
 #include "platform/win32/clock.h"
@@ -17,8 +19,12 @@
 #include "app/shell.h"
 #include "display/bitmap_files.h"
 #include "display/display.h"
+#include "display/file_wrappers.h"
 #include "display/surfaces.h"
+#include "draw/lines.h"
 #include "draw/rectangles.h"
+#include "draw/sprites.h"
+#include "draw/text.h"
 #include "input/joystick.h"
 #include "sound/sound_buffers.h"
 #include "util/numeric.h"
