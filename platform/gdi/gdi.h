@@ -5,7 +5,16 @@
 
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
+// Stock objects.
+constexpr int WHITE_BRUSH = 0;
+constexpr int LTGRAY_BRUSH = 1;
+constexpr int GRAY_BRUSH = 2;
+constexpr int DKGRAY_BRUSH = 3;
 constexpr int BLACK_BRUSH = 4;
+constexpr int NULL_BRUSH = 5;
+constexpr int WHITE_PEN = 6;
+constexpr int BLACK_PEN = 7;
+constexpr int NULL_PEN = 8;
 constexpr DWORD ANSI_CHARSET = 0;
 constexpr DWORD DEFAULT_CHARSET = 1;
 constexpr DWORD RUSSIAN_CHARSET = 204;
@@ -50,12 +59,15 @@ struct BITMAPINFO {
   RGBQUAD bmiColors[1];
 };
 
+// A stock brush or pen (WHITE_BRUSH to NULL_PEN): a distinct handle each, the same on every call; null otherwise.
 HGDIOBJ GetStockObject(int object);
 // Selects a font into the context and returns the one it replaces.
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 BOOL DeleteObject(HGDIOBJ object);
+// Each returns the previous value: CLR_INVALID (colours) or 0 (mode) when the context is not open.
 COLORREF SetBkColor(HDC dc, COLORREF color);
 COLORREF SetTextColor(HDC dc, COLORREF color);
+// TRANSPARENT or OPAQUE; any other mode is refused with 0.
 int SetBkMode(HDC dc, int mode);
 // Draws Windows-1251 text with (x, y) the top-left of its cell; OPAQUE first paints the cell in the background.
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length);

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "platform/ddraw/registry.h"
 #include "platform/host/host.h"
 
 namespace testhooks {
@@ -10,6 +11,7 @@ namespace testhooks {
 void ResetPlatform() {
   ClearFaults();
   // Each family resets here, before the host it stands on is replaced.
+  ddraw::ResetDirectDraw();
   host::StopHost();
   setenv("VANTEL_HOST", "headless", 1);
   host::StartHost();

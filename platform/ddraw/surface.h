@@ -1,0 +1,104 @@
+// A DirectDraw surface: pixel memory at the display depth, its lock, device context, colour key and palette.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "platform/ddraw/ddraw.h"
+#include "platform/ddraw/pixel_rows.h"
+#include "platform/gdi/device_context.h"
+
+namespace ddraw {
+
+class Device;
+class Palette;
+
+enum class SurfaceRole { Primary, BackBuffer, Offscreen };
+
+struct SurfaceShape {
+  int width;
+  int height;
+  int bitsPerPixel;  // 8, 16 or 32
+  SurfaceRole role;
+  bool videoMemory;  // counted against the video-memory budget, which the creator has already reserved
+};
+
+class Surface final : public IDirectDrawSurface7 {
+ public:
+  // A surface of zeroed pixels holding one reference; null when its memory cannot be allocated.
+  static std::unique_ptr<Surface> Make(Device* device, const SurfaceShape& shape);
+  // The bytes of pixel memory a surface of this shape takes: pitch (row bytes rounded up to 4) times height.
+  static std::size_t BytesFor(int width, int height, int bitsPerPixel);
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
+  ~Surface();
+
+  ULONG AddRef() override;
+  ULONG Release() override;
+  HRESULT Blt(RECT* dst, IDirectDrawSurface7* src, RECT* srcRect, DWORD flags, DDBLTFX* fx) override;
+  HRESULT BltFast(DWORD x, DWORD y, IDirectDrawSurface7* src, RECT* srcRect, DWORD flags) override;
+  HRESULT GetAttachedSurface(DDSCAPS2* caps, IDirectDrawSurface7** attached) override;
+  HRESULT GetDC(HDC* dc) override;
+  HRESULT ReleaseDC(HDC dc) override;
+  HRESULT GetSurfaceDesc(DDSURFACEDESC2* desc) override;
+  HRESULT IsLost() override;
+  HRESULT Lock(RECT* rect, DDSURFACEDESC2* desc, DWORD flags, HANDLE event) override;
+  HRESULT Unlock(RECT* rect) override;
+  HRESULT Restore() override;
+  HRESULT SetColorKey(DWORD flags, DDCOLORKEY* key) override;
+  HRESULT SetPalette(IDirectDrawPalette* palette) override;
+
+  // Makes the surface the front of a flip chain, taking over the reference `back` was created with.
+  void AttachBackBuffer(Surface* back);
+  // Frees the pixels and gives up every reference the surface holds, without deleting what they point at.
+  // From then on every call fails as on a lost surface and only the reference count is kept.
+  void Orphan();
+  // Drops a reference that an orphaned object held, leaving the deletion to the owner of all objects.
+  void ForgetReference() { --refs_; }
+  // True once orphaned with no reference left.
+  bool Discardable() const { return orphan_ && refs_ == 0; }
+  const Device* Owner() const { return device_; }
+  // Every pixel call fails with DDERR_SURFACELOST until Restore.
+  void MarkLost();
+  // The 256 colours, 0x00RRGGBB, that an 8-bit surface shows with and matches colours against.
+  const std::uint32_t* PaletteColours() const;
+
+ private:
+  Surface(Device* device, const SurfaceShape& shape, std::uint8_t* pixels);
+  HRESULT ColorFill(const RECT* dstRect, const DDBLTFX* fx);
+  HRESULT ScaledCopy(const RECT* dstRect, IDirectDrawSurface7* source, const RECT* srcRect);
+  // The part of the surface a rectangle names (null: all of it); false when it is empty or not wholly inside.
+  bool BlockOf(const RECT* rect, PixelBlock& block) const;
+  bool BlockAt(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+               PixelBlock& block) const;
+  void Describe(DDSURFACEDESC2& desc) const;
+  void UpdateUsability();
+  void ReleasePixels();
+  void ReleaseLinks();
+  // Hands the pixels to the host when this is the screen; called after every write onto it.
+  void ShowIfPrimary();
+
+  Device* device_;
+  std::uint8_t* pixels_;
+  int width_;
+  int height_;
+  int pitch_;
+  int bitsPerPixel_;
+  int bytesPerPixel_;
+  SurfaceRole role_;
+  bool videoMemory_;
+  ULONG refs_ = 1;
+  // What a pixel call fails with now: DDERR_SURFACELOST, DDERR_SURFACEBUSY, or DD_OK. One test on the blit path.
+  HRESULT unusable_ = DD_OK;
+  bool lost_ = false;
+  bool locked_ = false;
+  bool orphan_ = false;
+  bool hasColorKey_ = false;
+  std::uint32_t colorKey_ = 0;
+  Palette* palette_ = nullptr;
+  Surface* backBuffer_ = nullptr;
+  gdi::DeviceContext dc_;
+};
+
+}  // namespace ddraw

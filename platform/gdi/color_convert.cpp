@@ -1,0 +1,44 @@
+// Colour conversion from COLORREF into 8-, 16- and 32-bit pixels.
+#include "platform/gdi/color_convert.h"
+
+namespace gdi {
+namespace {
+
+int Squared(int value) { return value * value; }
+
+}  // namespace
+
+std::uint8_t NearestPaletteIndex(COLORREF color, const std::uint32_t* palette) {
+  const int red = GetRValue(color);
+  const int green = GetGValue(color);
+  const int blue = GetBValue(color);
+  int best = 0;
+  int bestDistance = 0x7FFFFFFF;
+  for (int i = 0; i < 256; ++i) {
+    const std::uint32_t entry = palette[i];
+    const int distance = Squared(static_cast<int>((entry >> 16) & 0xFF) - red) +
+                         Squared(static_cast<int>((entry >> 8) & 0xFF) - green) +
+                         Squared(static_cast<int>(entry & 0xFF) - blue);
+    if (distance < bestDistance) {
+      best = i;
+      bestDistance = distance;
+    }
+  }
+  return static_cast<std::uint8_t>(best);
+}
+
+std::uint32_t PixelFromColor(COLORREF color, int bitsPerPixel, const std::uint32_t* palette) {
+  const std::uint32_t red = GetRValue(color);
+  const std::uint32_t green = GetGValue(color);
+  const std::uint32_t blue = GetBValue(color);
+  switch (bitsPerPixel) {
+    case 8:
+      return palette != nullptr ? NearestPaletteIndex(color, palette) : 0;
+    case 16:
+      return ((red >> 3) << 11) | ((green >> 2) << 5) | (blue >> 3);
+    default:
+      return (red << 16) | (green << 8) | blue;
+  }
+}
+
+}  // namespace gdi

@@ -1,0 +1,153 @@
+// The primary surface is the screen: every write onto it reaches the host with its pixels and palette.
+#include "platform/gdi/gdi.h"
+#include "platform/testing/hooks.h"
+#include "tests/platform/ddraw/ddraw_fixture.h"
+
+namespace ddtest {
+namespace {
+
+constexpr DWORD kFill = DDBLT_COLORFILL | DDBLT_WAIT;
+
+// The picture a shot carries, read with the shot's own pitch and depth.
+Picture PictureOf(const RecordingScreen::Shot& shot) {
+  const int size = shot.bitsPerPixel / 8;
+  return Picture(shot.width, shot.height, [&](int x, int y) {
+    std::uint32_t value = 0;
+    for (int b = 0; b < size; ++b)
+      value |= static_cast<std::uint32_t>(shot.rows[static_cast<std::size_t>(y * shot.pitch + x * size + b)]) << (8 * b);
+    return value;
+  });
+}
+
+using PrimaryTest = DepthTest;
+
+TEST_P(PrimaryTest, EveryWriteOntoThePrimaryIsPresentedWithItsPixels) {
+  IDirectDrawSurface7* primary = Primary();
+  IDirectDrawSurface7* canvas = Offscreen(64, 48);
+  WriteSurface(canvas, Picture(64, 48, [&](int x, int y) { return PatternPixel(x, y, 1, Bpp()); }));
+  struct Case {
+    const char* name;
+    std::function<void()> write;
+  };
+  const Case cases[] = {
+      {"colour fill",
+       [&] {
+         DDBLTFX fx = FillFx(0x11223344);
+         RECT rect = {5, 6, 20, 30};
+         EXPECT_EQ(primary->Blt(&rect, nullptr, nullptr, kFill, &fx), DD_OK);
+       }},
+      {"BltFast of the canvas", [&] { EXPECT_EQ(primary->BltFast(0, 0, canvas, nullptr, DDBLTFAST_WAIT), DD_OK); }},
+      {"scaled copy",
+       [&] {
+         RECT source = {0, 0, 8, 8};
+         EXPECT_EQ(primary->Blt(nullptr, canvas, &source, DDBLT_WAIT, nullptr), DD_OK);
+       }},
+      {"lock and unlock",
+       [&] {
+         DDSURFACEDESC2 desc = EmptyDesc();
+         ASSERT_EQ(primary->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
+         static_cast<std::uint8_t*>(desc.lpSurface)[desc.lPitch * 2 + 3] = 0x5A;
+         EXPECT_EQ(primary->Unlock(nullptr), DD_OK);
+       }},
+      {"device context",
+       [&] {
+         HDC dc = nullptr;
+         ASSERT_EQ(primary->GetDC(&dc), DD_OK);
+         SetBkColor(dc, RGB(0, 255, 0));
+         TextOutA(dc, 10, 10, "ab", 2);
+         EXPECT_EQ(primary->ReleaseDC(dc), DD_OK);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    screen->shots.clear();
+    c.write();
+    ASSERT_EQ(screen->shots.size(), 1u);
+    // A copy: reading the primary back through a lock presents it once more.
+    const RecordingScreen::Shot shot = screen->shots[0];
+    EXPECT_EQ(shot.width, 64);
+    EXPECT_EQ(shot.height, 48);
+    EXPECT_EQ(shot.pitch, 64 * Bpp() / 8);
+    EXPECT_EQ(shot.bitsPerPixel, Bpp());
+    EXPECT_EQ(shot.palette.size(), Bpp() == 8 ? 256u : 0u);
+    EXPECT_TRUE(SamePicture(PictureOf(shot), ReadSurface(primary)));
+  }
+}
+
+TEST_P(PrimaryTest, WritesElsewhereAndRefusedWritesPresentNothing) {
+  IDirectDrawSurface7* primary = Primary();
+  IDirectDrawSurface7* back = BackBufferOf(primary);
+  IDirectDrawSurface7* canvas = Offscreen(64, 48);
+  DDBLTFX fx = FillFx(1);
+  EXPECT_EQ(canvas->Blt(nullptr, nullptr, nullptr, kFill, &fx), DD_OK);
+  EXPECT_EQ(back->Blt(nullptr, nullptr, nullptr, kFill, &fx), DD_OK);
+  RECT outside = {60, 0, 65, 1};
+  EXPECT_EQ(primary->Blt(&outside, nullptr, nullptr, kFill, &fx), DDERR_INVALIDRECT);
+  testhooks::MarkSurfaceLost(primary);
+  EXPECT_EQ(primary->BltFast(0, 0, canvas, nullptr, DDBLTFAST_WAIT), DDERR_SURFACELOST);
+  EXPECT_TRUE(screen->shots.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, PrimaryTest, ::testing::Values(8, 16, 32), DepthName);
+
+using PaletteTest = DeviceTest;
+
+std::uint32_t LastShownColour(const RecordingScreen& screen, int index) {
+  return screen.shots.empty() || screen.shots.back().palette.empty()
+             ? 0xDEADBEEF
+             : screen.shots.back().palette[static_cast<std::size_t>(index)];
+}
+
+TEST_F(PaletteTest, AnEightBitScreenShowsWithItsPaletteOrTheDefaultColours) {
+  SetMode(8);
+  IDirectDrawSurface7* primary = Primary();
+  DDBLTFX fx = FillFx(0);
+  ASSERT_EQ(primary->Blt(nullptr, nullptr, nullptr, kFill, &fx), DD_OK);
+  // The default colours are 3-3-2 levels: RRRGGGBB.
+  EXPECT_EQ(LastShownColour(*screen, 0x00), 0x000000u);
+  EXPECT_EQ(LastShownColour(*screen, 0xFF), 0xFFFFFFu);
+  EXPECT_EQ(LastShownColour(*screen, 0xE0), 0xFF0000u);
+  EXPECT_EQ(LastShownColour(*screen, 0x1C), 0x00FF00u);
+  EXPECT_EQ(LastShownColour(*screen, 0x03), 0x0000FFu);
+  IDirectDrawPalette* palette = MakePalette([](int i) {
+    return PALETTEENTRY{.peRed = static_cast<BYTE>(i), .peGreen = 0x34, .peBlue = 0x56, .peFlags = 0};
+  });
+  ASSERT_EQ(primary->SetPalette(palette), DD_OK);
+  ASSERT_EQ(primary->Blt(nullptr, nullptr, nullptr, kFill, &fx), DD_OK);
+  EXPECT_EQ(LastShownColour(*screen, 0x12), 0x123456u);
+  const PALETTEENTRY changed = {.peRed = 0xAB, .peGreen = 0xCD, .peBlue = 0xEF, .peFlags = 0};
+  ASSERT_EQ(palette->SetEntries(0, 7, 1, &changed), DD_OK);
+  ASSERT_EQ(primary->Blt(nullptr, nullptr, nullptr, kFill, &fx), DD_OK);
+  EXPECT_EQ(LastShownColour(*screen, 7), 0xABCDEFu);
+  EXPECT_EQ(LastShownColour(*screen, 8), 0x083456u);
+}
+
+TEST_F(PaletteTest, EntriesRoundTripWithinTheirRange) {
+  SetMode(8);
+  IDirectDrawPalette* palette = MakePalette([](int i) {
+    return PALETTEENTRY{.peRed = static_cast<BYTE>(i), .peGreen = static_cast<BYTE>(255 - i), .peBlue = 7,
+                        .peFlags = 0};
+  });
+  PALETTEENTRY read[3] = {};
+  ASSERT_EQ(palette->GetEntries(0, 253, 3, read), DD_OK);
+  EXPECT_EQ(read[0].peRed, 253);
+  EXPECT_EQ(read[2].peGreen, 0);
+  EXPECT_EQ(palette->GetEntries(0, 254, 3, read), DDERR_INVALIDPARAMS);
+  EXPECT_EQ(palette->SetEntries(0, 0xFFFFFFFF, 2, read), DDERR_INVALIDPARAMS);
+  EXPECT_EQ(palette->GetEntries(0, 0, 1, nullptr), DDERR_INVALIDPARAMS);
+  PALETTEENTRY entries[256] = {};
+  IDirectDrawPalette* refused = nullptr;
+  EXPECT_EQ(device->CreatePalette(DDPCAPS_ALLOW256, entries, &refused, nullptr), DDERR_INVALIDPARAMS);
+  EXPECT_EQ(device->CreatePalette(DDPCAPS_8BIT | DDPCAPS_ALLOW256, nullptr, &refused, nullptr), DDERR_INVALIDPARAMS);
+  EXPECT_EQ(refused, nullptr);
+}
+
+TEST_F(PaletteTest, OnlyEightBitSurfacesTakeAPalette) {
+  SetMode(8);
+  IDirectDrawPalette* palette = MakePalette([](int) { return PALETTEENTRY{}; });
+  SetMode(16);
+  EXPECT_EQ(Offscreen(4, 4)->SetPalette(palette), DDERR_INVALIDPIXELFORMAT);
+}
+
+}  // namespace
+}  // namespace ddtest

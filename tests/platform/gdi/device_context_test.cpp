@@ -1,0 +1,134 @@
+// Surface device contexts: their starting state, the opaque text cell, clipping, the 8-bit palette they match
+// against, and the stock objects.
+#include <cstring>
+#include <vector>
+
+#include "platform/gdi/gdi.h"
+#include "tests/platform/ddraw/ddraw_fixture.h"
+
+namespace ddtest {
+namespace {
+
+constexpr int kCellW = 8;
+constexpr int kCellH = 16;
+
+using ContextTest = DepthTest;
+
+TEST_P(ContextTest, ANewContextIsOpaqueWithAWhiteBackgroundAndBlackText) {
+  IDirectDrawSurface7* surface = Offscreen(16, 16);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "first context" : "a context after one was changed and released");
+    HDC dc = nullptr;
+    ASSERT_EQ(surface->GetDC(&dc), DD_OK);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(SetBkColor(dc, RGB(1, 2, 3)), RGB(255, 255, 255));
+    EXPECT_EQ(SetTextColor(dc, RGB(4, 5, 6)), RGB(0, 0, 0));
+    EXPECT_EQ(SetBkMode(dc, TRANSPARENT), OPAQUE);
+    EXPECT_EQ(SetBkMode(dc, 3), 0);
+    EXPECT_EQ(SetBkMode(dc, OPAQUE), TRANSPARENT);
+    ASSERT_EQ(surface->ReleaseDC(dc), DD_OK);
+    EXPECT_EQ(SetBkColor(dc, 0), CLR_INVALID);
+    EXPECT_EQ(SetTextColor(dc, 0), CLR_INVALID);
+    EXPECT_EQ(SetBkMode(dc, OPAQUE), 0);
+    EXPECT_EQ(TextOutA(dc, 0, 0, " ", 1), FALSE);
+  }
+}
+
+struct TextCase {
+  const char* name;
+  int x;
+  int y;
+  const char* text;
+  int mode;
+  // The painted part of the 40 x 20 surface, right and bottom exclusive; empty when nothing is painted.
+  RECT painted;
+};
+
+const TextCase kTextCases[] = {
+    {"one cell at the origin", 0, 0, " ", OPAQUE, {0, 0, kCellW, kCellH}},
+    {"three cells inside", 3, 2, "abc", OPAQUE, {3, 2, 3 + 3 * kCellW, 2 + kCellH}},
+    {"clipped on the left and bottom", -4, 10, "ab", OPAQUE, {0, 10, 2 * kCellW - 4, 20}},
+    {"clipped on the right and top", 30, -15, "ab", OPAQUE, {30, 0, 40, 1}},
+    {"wholly off the surface", 40, 0, "ab", OPAQUE, {0, 0, 0, 0}},
+    {"no text", 5, 5, "", OPAQUE, {0, 0, 0, 0}},
+    {"transparent", 0, 0, "abc", TRANSPARENT, {0, 0, 0, 0}},
+};
+
+TEST_P(ContextTest, OpaqueTextPaintsItsCellsInTheBackgroundColourClippedToTheSurface) {
+  const COLORREF background = RGB(0xFF, 0x00, 0x00);
+  const std::uint32_t red = Bpp() == 8 ? 0xE0 : Bpp() == 16 ? 0xF800 : 0xFF0000;
+  for (const TextCase& c : kTextCases) {
+    SCOPED_TRACE(c.name);
+    IDirectDrawSurface7* surface = Offscreen(40, 20);
+    HDC dc = nullptr;
+    ASSERT_EQ(surface->GetDC(&dc), DD_OK);
+    SetBkColor(dc, background);
+    SetBkMode(dc, c.mode);
+    EXPECT_EQ(TextOutA(dc, c.x, c.y, c.text, static_cast<int>(std::strlen(c.text))), TRUE);
+    ASSERT_EQ(surface->ReleaseDC(dc), DD_OK);
+    Picture expected(40, 20, [](int, int) { return 0u; });
+    expected.Fill(c.painted.left, c.painted.top, c.painted.right, c.painted.bottom, red);
+    EXPECT_TRUE(Shows(surface, expected));
+    surface->Release();
+  }
+}
+
+TEST_P(ContextTest, TextOutRefusesBadArguments) {
+  IDirectDrawSurface7* surface = Offscreen(8, 8);
+  HDC dc = nullptr;
+  ASSERT_EQ(surface->GetDC(&dc), DD_OK);
+  EXPECT_EQ(TextOutA(dc, 0, 0, nullptr, 1), FALSE);
+  EXPECT_EQ(TextOutA(dc, 0, 0, "a", -1), FALSE);
+  EXPECT_EQ(TextOutA(nullptr, 0, 0, "a", 1), FALSE);
+  surface->ReleaseDC(dc);
+  EXPECT_TRUE(Shows(surface, Picture(8, 8, [](int, int) { return 0u; })));
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, ContextTest, ::testing::Values(8, 16, 32), DepthName);
+
+using EightBitContextTest = DeviceTest;
+
+// The index a cell painted in `color` gets on `surface`.
+std::uint32_t PaintedIndex(IDirectDrawSurface7* surface, COLORREF color) {
+  HDC dc = nullptr;
+  if (surface->GetDC(&dc) != DD_OK) return 0xDEAD;
+  SetBkColor(dc, color);
+  TextOutA(dc, 0, 0, " ", 1);
+  surface->ReleaseDC(dc);
+  return ReadSurface(surface).At(0, 0);
+}
+
+TEST_F(EightBitContextTest, ColoursMatchTheSurfacePaletteElseThePrimaryPaletteElseTheDefault) {
+  SetMode(8);
+  IDirectDrawSurface7* surface = Offscreen(16, 16);
+  const COLORREF orange = RGB(0xFF, 0x80, 0x00);
+  // The default colours are 3-3-2 levels: orange is nearest to red 7, green 4 (145), blue 0.
+  EXPECT_EQ(PaintedIndex(surface, orange), 0xF0u);
+  IDirectDrawSurface7* primary = Primary();
+  IDirectDrawPalette* screenPalette = MakePalette([](int i) {
+    return i == 77 ? PALETTEENTRY{.peRed = 0xFF, .peGreen = 0x80, .peBlue = 0, .peFlags = 0} : PALETTEENTRY{};
+  });
+  ASSERT_EQ(primary->SetPalette(screenPalette), DD_OK);
+  EXPECT_EQ(PaintedIndex(surface, orange), 77u);
+  IDirectDrawPalette* ownPalette = MakePalette([](int i) {
+    return i == 201 ? PALETTEENTRY{.peRed = 0xF0, .peGreen = 0x80, .peBlue = 0, .peFlags = 0} : PALETTEENTRY{};
+  });
+  ASSERT_EQ(surface->SetPalette(ownPalette), DD_OK);
+  EXPECT_EQ(PaintedIndex(surface, orange), 201u);
+}
+
+TEST(StockObjectTest, StockObjectsAreDistinctStableHandles) {
+  std::vector<HGDIOBJ> seen;
+  for (int object = WHITE_BRUSH; object <= NULL_PEN; ++object) {
+    const HGDIOBJ handle = GetStockObject(object);
+    EXPECT_NE(handle, nullptr) << object;
+    EXPECT_EQ(GetStockObject(object), handle) << object;
+    for (HGDIOBJ other : seen) EXPECT_NE(handle, other) << object;
+    seen.push_back(handle);
+  }
+  EXPECT_EQ(GetStockObject(-1), nullptr);
+  EXPECT_EQ(GetStockObject(9), nullptr);
+}
+
+}  // namespace
+}  // namespace ddtest
