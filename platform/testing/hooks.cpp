@@ -5,12 +5,14 @@
 
 #include "platform/ddraw/registry.h"
 #include "platform/host/host.h"
+#include "platform/win32/window_reset.h"
 
 namespace testhooks {
 
 void ResetPlatform() {
   ClearFaults();
   // Each family resets here, before the host it stands on is replaced.
+  win32::ResetWindowing();
   ddraw::ResetDirectDraw();
   host::StopHost();
   setenv("VANTEL_HOST", "headless", 1);

@@ -25,8 +25,11 @@ void FailCall(std::string_view call, std::int64_t result, FailMode mode = FailMo
 void ClearFaults();
 
 // --- messages and keys ---
-// Posts a message as if the machine had sent it.
+// Fault names: "RegisterClassA" (returns 0) and "CreateWindowExA" (returns null), whatever result is armed.
+// Posts a message as if the machine had sent it: to `window`, or to the first live window when null (dropped
+// when there is none).
 void InjectMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Sets what GetAsyncKeyState answers for the key until the host or a test changes it.
 void SetKeyState(int virtualKey, bool down);
 
 // --- clock ---

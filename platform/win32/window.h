@@ -92,35 +92,62 @@ constexpr std::uintptr_t IDC_ARROW_ID = 32512;
 inline LPCSTR MAKEINTRESOURCEA(std::uintptr_t id) { return reinterpret_cast<LPCSTR>(id); }
 inline const LPCSTR IDC_ARROW = MAKEINTRESOURCEA(IDC_ARROW_ID);
 
-// Registers a window class; 0 on failure (a null procedure or name, or a name already taken).
+// Registers a window class; 0 on failure (a null procedure or name, a name already taken in any letter case,
+// or an armed "RegisterClassA" fault).
 ATOM RegisterClassA(const WNDCLASSA* wc);
-// Creates a window of a registered class; it opens on the host when it is shown.
+// Creates a window of a registered class (named, or by atom) and opens the host's window for it with the
+// class icon; null for an unknown class, when the host cannot open a window, or on an armed "CreateWindowExA"
+// fault. Nothing is sent to the procedure.
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
-// Shows or hides a window; sends WM_ACTIVATE to its procedure before returning when it becomes active.
+// Shows or hides a window: SW_SHOWNORMAL and SW_SHOW send WM_ACTIVATE (WA_ACTIVE) to its procedure before
+// returning, SW_SHOWMINIMIZED the same with the minimised flag 1 in the high word, SW_HIDE sends nothing.
+// Returns whether the window was visible before.
 BOOL ShowWindow(HWND window, int showCommand);
+// Sends nothing (there is no painting); TRUE for a live window.
 BOOL UpdateWindow(HWND window);
-// Sends WM_DESTROY to the window procedure before returning; the handle is dead afterwards.
+// Sends WM_DESTROY to the window procedure before returning (the window is still live inside it), then kills
+// its timers, drops its waiting messages and closes the host's window. The handle is dead afterwards and is
+// never given out again; calls on it fail and send nothing.
 BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
+// GWL_HINSTANCE only: the instance given at creation; 0 for other indices and dead windows.
 LONG GetWindowLongA(HWND window, int index);
+// WM_CLOSE destroys the window; every message is answered 0.
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Calls the window procedure now, as the real call does for a window of this thread.
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Queues a message for a live window, or for no window when null; FALSE for a dead window or when 10000
+// messages already wait.
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// WM_QUIT (wParam the exit code, no window) is handed out once every queued message has been taken.
 void PostQuitMessage(int exitCode);
-// Takes host events into the queue, then the first message (posted messages before timers, WM_QUIT last).
+// Pumps the host's events into the queue (input goes to the first live window), then gives the first match:
+// queued messages in arrival order, then WM_QUIT, then the WM_TIMER of a due timer. A window filter takes
+// only that window's messages (never WM_QUIT); a range filter (both 0: none) always lets WM_QUIT through.
+// PM_REMOVE takes the message; without it the message stays waiting. Never waits.
 BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
+// For a WM_KEYDOWN just taken from the queue: WM_CHAR messages for the text the host typed with the key, in
+// Windows-1251 (characters it cannot hold are left out), or the control character of Enter, Backspace, Tab
+// and Esc; each carries the key's data and comes next, before the messages already waiting. TRUE for key
+// messages.
 BOOL TranslateMessage(const MSG* msg);
+// Calls the window's procedure (0 for a dead window); a WM_TIMER of a timer with a procedure calls that instead.
 LRESULT DispatchMessageA(const MSG* msg);
+// Starts or restarts a timer whose WM_TIMER falls due every period (at least 10 ms) by host::NowMs(); several
+// missed periods give one message. A timer without a window gets a new identifier, which is returned; 0 for a
+// dead window.
 std::uintptr_t SetTimer(HWND window, std::uintptr_t id, UINT periodMs, TIMERPROC proc);
 BOOL KillTimer(HWND window, std::uintptr_t id);
-// High bit 0x8000 set while the key is down, from the host's key state.
+// High bit 0x8000 set while the key is down, from the host's key events as they are pumped (and the tests').
 short GetAsyncKeyState(int virtualKey);
+// Icon resource 101, the game's 32 x 32, 16-colour icon embedded by the build; null for any other name.
 HICON LoadIconA(HINSTANCE instance, LPCSTR name);
+// The system arrow (no instance, IDC_ARROW); null for anything else.
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
 BOOL SetRect(RECT* rect, int left, int top, int right, int bottom);
-// Shows a modal box with Windows-1251 caption and text; returns IDOK when it is closed.
+// Shows a modal box with Windows-1251 caption and text on the host and writes "caption: text" on standard
+// error, each line break shown as " / "; returns IDOK when it is closed.
 int MessageBoxA(HWND window, LPCSTR text, LPCSTR caption, UINT type);
 
 // The game's entry point, called by the layer's main.

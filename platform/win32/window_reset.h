@@ -1,0 +1,10 @@
+// The reset of the windows-and-messages family, called by the test hooks' platform reset.
+#pragma once
+
+namespace win32 {
+
+// Forgets every class, window, waiting message, quit request, timer, key state and recorded message box.
+// The host is not called: it is replaced right after.
+void ResetWindowing();
+
+}  // namespace win32
