@@ -1,0 +1,87 @@
+// The tables of live file and mapping objects and of mapped views; the only place that turns a HANDLE back into
+// an object.
+#include "platform/win32/kernel_objects.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/testing/hooks.h"
+
+namespace win32 {
+namespace {
+
+// Each object lives on the heap and its address is the handle, so a handle is valid exactly while it is a key
+// here; a stale or made-up value only misses the lookup.
+struct Tables {
+  std::mutex lock;
+  std::unordered_map<HANDLE, std::unique_ptr<KernelObject>> objects;
+  std::map<const void*, std::size_t> views;
+};
+
+Tables& TheTables() {
+  static Tables tables;
+  return tables;
+}
+
+}  // namespace
+
+HANDLE AddObject(const KernelObject& object) {
+  auto owned = std::make_unique<KernelObject>(object);
+  HANDLE handle = owned.get();
+  Tables& tables = TheTables();
+  std::lock_guard guard(tables.lock);
+  tables.objects.emplace(handle, std::move(owned));
+  return handle;
+}
+
+std::optional<KernelObject> FindObject(HANDLE handle, ObjectKind kind) {
+  Tables& tables = TheTables();
+  std::lock_guard guard(tables.lock);
+  const auto it = tables.objects.find(handle);
+  if (it == tables.objects.end() || it->second->kind != kind) return std::nullopt;
+  return *it->second;
+}
+
+std::optional<KernelObject> RemoveObject(HANDLE handle) {
+  Tables& tables = TheTables();
+  std::lock_guard guard(tables.lock);
+  const auto it = tables.objects.find(handle);
+  if (it == tables.objects.end()) return std::nullopt;
+  const KernelObject object = *it->second;
+  tables.objects.erase(it);
+  return object;
+}
+
+void AddView(const void* address, std::size_t length) {
+  Tables& tables = TheTables();
+  std::lock_guard guard(tables.lock);
+  tables.views[address] = length;
+}
+
+std::optional<std::size_t> RemoveView(const void* address) {
+  Tables& tables = TheTables();
+  std::lock_guard guard(tables.lock);
+  const auto it = tables.views.find(address);
+  if (it == tables.views.end()) return std::nullopt;
+  const std::size_t length = it->second;
+  tables.views.erase(it);
+  return length;
+}
+
+}  // namespace win32
+
+namespace testhooks {
+
+FileObjectCounts LiveFileObjects() {
+  win32::Tables& tables = win32::TheTables();
+  std::lock_guard guard(tables.lock);
+  FileObjectCounts counts;
+  for (const auto& [handle, object] : tables.objects)
+    ++(object->kind == win32::ObjectKind::File ? counts.files : counts.mappings);
+  counts.views = static_cast<int>(tables.views.size());
+  return counts;
+}
+
+}  // namespace testhooks

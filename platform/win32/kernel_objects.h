@@ -1,0 +1,36 @@
+// The layer's own objects behind file and mapping HANDLEs, and the table of mapped views.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "platform/win32/win32_types.h"
+
+namespace win32 {
+
+enum class ObjectKind { File, Mapping };
+
+// What a handle stands for. A mapping holds its own duplicate of the file's descriptor, so it outlives the file
+// handle it was made from.
+struct KernelObject {
+  ObjectKind kind;
+  int fd;
+  bool canRead;
+  bool canWrite;
+  std::uint64_t mappingSize;  // mappings only
+};
+
+// Registers an object and returns its new handle.
+HANDLE AddObject(const KernelObject& object);
+// The live object of that kind behind a handle; nothing for any other value, which is never dereferenced.
+std::optional<KernelObject> FindObject(HANDLE handle, ObjectKind kind);
+// Unregisters a live object of either kind and hands it back for its descriptor to be closed.
+std::optional<KernelObject> RemoveObject(HANDLE handle);
+
+// Records a view mapped at an address with its length, for UnmapViewOfFile.
+void AddView(const void* address, std::size_t length);
+// Forgets a view by its base address and returns its length; nothing when no view starts there.
+std::optional<std::size_t> RemoveView(const void* address);
+
+}  // namespace win32
