@@ -25,6 +25,7 @@
 #include "draw/rectangles.h"
 #include "draw/sprites.h"
 #include "draw/text.h"
+#include "input/hit_tests.h"
 #include "input/joystick.h"
 #include "sound/sound_buffers.h"
 #include "util/numeric.h"

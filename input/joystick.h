@@ -1,9 +1,46 @@
 // The joystick: found and calibrated at start-up, read by the game into screen position, directions and buttons.
 #pragma once
 
+#include "platform/dinput/dinput.h"
 #include "platform/win32/win32_types.h"
 
-// Finds the first attached joystick and sets it up; 1 when it is ready, 0 otherwise (the game runs without).
+constexpr int kJoyButtons = 11;
+// Room for the longest calibration failure text and its terminator.
+constexpr int kInputErrorTextSize = 18;
+
+extern IDirectInput7A* pDirectInput;
+extern IDirectInputDevice7A* pJoystick;
+// The instance GUID of the joystick found at start-up.
+extern GUID JoystickGuid;
+// Set to 1 by EnumJoystickCallback; nothing clears it.
+extern DWORD JoystickFound;
+// The window InitDirectInput was given, kept for the cooperative level.
+extern HWND hInputWnd;
+// The text of the calibration step that failed, for the game; empty when none failed.
+extern char InputErrorText[kInputErrorTextSize];
+
+// Written by ReadJoystick only: the stick as a screen position, the four directions past a quarter of the
+// screen width from the centre, and buttons 0 to 10.
+extern int JoyX;
+extern int JoyY;
+extern bool JoyLeft;
+extern bool JoyRight;
+extern bool JoyUp;
+extern bool JoyDown;
+extern bool JoyButton[kJoyButtons];
+
+// Finds the first attached joystick, calibrates it to ScreenWidth x ScreenHeight and acquires it; 1 when it is
+// ready, 0 otherwise (the game runs without). Called once by WinMain before the display size is chosen.
 int InitDirectInput(HWND window);
+// The device walk's callback: keeps the first joystick's instance GUID and stops the walk.
+BOOL EnumJoystickCallback(const DIDEVICEINSTANCEA* instance, LPVOID context);
+// Sets the X and Y ranges to the screen size, the dead zones and the saturations; 1 on success, 0 at the first
+// failure, whose text goes into InputErrorText. Called by InitDirectInput.
+int CalibrateJoystick();
+// Acquires the joystick for a nonzero argument, unacquires it for zero; nothing without a joystick. For the game.
+void AcquireJoystick(int acquire);
+// Polls the joystick into JoyX, JoyY, the directions and JoyButton; a failed read leaves them as they were.
+// For the game, whenever it wants a fresh reading.
+void ReadJoystick();
 // Releases the joystick and the input object; does nothing the second time.
 void ShutdownDirectInput();

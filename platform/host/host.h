@@ -91,14 +91,11 @@ class Audio {
   virtual void Unlock() {}
 };
 
-// What a joystick reports, already in physical units.
+// What a joystick reports, already in physical units. Controls it lacks read 0, centred and up.
 struct JoystickReading {
   static constexpr int kMaxAxes = 6;
   static constexpr int kMaxHats = 4;
   static constexpr int kMaxButtons = 32;
-  int axisCount;
-  int hatCount;
-  int buttonCount;
   // -32768 to 32767: X, Y, Z, Rx, Ry, Rz.
   std::int16_t axes[kMaxAxes];
   // Hundredths of a degree clockwise from north, or -1 when centred.
@@ -106,13 +103,26 @@ struct JoystickReading {
   bool buttons[kMaxButtons];
 };
 
+// What a joystick is. Product and name are the same for every joystick of one make and model, so one that is
+// plugged back in under a new id can be recognised; the counts are at most JoystickReading's maxima.
+struct JoystickInfo {
+  std::uint8_t product[16];
+  char name[64];
+  int axisCount;
+  int hatCount;
+  int buttonCount;
+};
+
 // The attached joysticks, each named by a stable id for as long as it stays plugged in.
 class Joysticks {
  public:
   virtual ~Joysticks() = default;
+  // How many are attached now (noticing any plugged in or pulled out since the last look).
   virtual int Count() { return 0; }
   // The id of the joystick at this position in the machine's order, or -1.
   virtual int IdAt(int /*index*/) { return -1; }
+  // Fills in what the attached joystick with this id is; false when it is not attached.
+  virtual bool Describe(int /*id*/, JoystickInfo& /*info*/) { return false; }
   // Brings the joystick's state up to date; false when it is no longer attached.
   virtual bool Read(int /*id*/, JoystickReading& /*reading*/) { return false; }
 };

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/ddraw/registry.h"
+#include "platform/dinput/registry.h"
 #include "platform/host/host.h"
 #include "platform/win32/window_reset.h"
 
@@ -14,6 +15,7 @@ void ResetPlatform() {
   // Each family resets here, before the host it stands on is replaced.
   win32::ResetWindowing();
   ddraw::ResetDirectDraw();
+  dinput::ResetDirectInput();
   host::StopHost();
   setenv("VANTEL_HOST", "headless", 1);
   host::StartHost();

@@ -70,4 +70,21 @@ struct FileObjectCounts {
 // The file handles, mapping handles and mapped views alive now, so tests can see what a caller leaves open.
 FileObjectCounts LiveFileObjects();
 
+// --- joysticks ---
+// Fault names: "DirectInputCreateEx", "EnumDevices", "CreateDeviceEx", "IDirectInputDevice7A::SetCooperativeLevel",
+// "SetDataFormat", "SetProperty", "Acquire".
+// The input objects and devices alive now, so tests can see that shutdown released them.
+int LiveDirectInputObjects();
+// Plugs a joystick into the headless host after those attached, with up to 6 axes, 4 hats and 32 buttons, all
+// centred and up. Joysticks with the same name are of one make and model: one plugged back in is recognised.
+// Returns its id, new for every plug; -1 when the counts are out of range or the host is not headless.
+int AttachJoystick(int axes, int hats, int buttons, std::string_view name = "Test joystick");
+// Pulls the joystick out; false when none has this id.
+bool DetachJoystick(int id);
+// Moves a control: an axis to -32768..32767, a hat to hundredths of a degree clockwise from north (-1 centred),
+// a button down or up. False when the joystick, the control or the value does not exist.
+bool SetJoystickAxis(int id, int axis, int value);
+bool SetJoystickHat(int id, int hat, int hundredths);
+bool SetJoystickButton(int id, int button, bool down);
+
 }  // namespace testhooks
