@@ -1,6 +1,7 @@
 // What the files of the windows-and-messages family share: classes, windows, the queue, timers, keys, icons.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
