@@ -6,6 +6,8 @@
 
 #include "app/app_state.h"
 #include "display/display.h"
+#include "input/joystick.h"
+#include "sound/sound_buffers.h"
 #include "platform/testing/hooks.h"
 #include "tests/support/scripted_screen.h"
 #include "tests/support/test_game.h"
@@ -42,6 +44,10 @@ class WinMainTest : public ::testing::Test {
     AppActive = false;
   }
   void TearDown() override {
+    // A quit message ends the loop without the window's destruction; release what it left running.
+    ShutdownDirectDraw();
+    ShutdownDirectSound();
+    ShutdownDirectInput();
     testgame::Reset();
     QuitRequested = false;
     testhooks::ResetPlatform();
@@ -135,6 +141,7 @@ TEST_F(WinMainTest, EachStartupFailureShowsItsStepsInOrderWithEverythingReleased
   };
   for (const StartupFailure& c : cases) {
     SCOPED_TRACE(std::string(c.call) + " after " + std::to_string(c.skip));
+    TearDown();
     SetUp();
     const bool bothPlacements = std::string(c.call) == "CreateSurface" && c.skip > 0;
     testhooks::FailCall(c.call, static_cast<std::int64_t>(DDERR_GENERIC), testhooks::FailMode::Once, c.skip);
