@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace ddraw {
 
@@ -17,6 +18,23 @@ struct PixelBlock {
 
 // Sets every pixel of the block to the low 8, 16 or 32 bits of `value`, wide stores on long rows.
 void FillBlock(const PixelBlock& block, std::uint32_t value);
+
+// Sets one pixel; the one-pixel fill of every point of a line goes here without a call.
+inline void StorePixel(std::uint8_t* at, int bytesPerPixel, std::uint32_t value) {
+  switch (bytesPerPixel) {
+    case 1:
+      *at = static_cast<std::uint8_t>(value);
+      break;
+    case 2: {
+      const auto pixel = static_cast<std::uint16_t>(value);
+      std::memcpy(at, &pixel, sizeof pixel);
+      break;
+    }
+    default:
+      std::memcpy(at, &value, sizeof value);
+      break;
+  }
+}
 // Copies `src` onto `dst` (same size and pixel size); blocks of one surface may overlap.
 void CopyBlock(const PixelBlock& dst, const PixelBlock& src);
 // As CopyBlock, but destination pixels stay where the source pixel equals `key`.

@@ -137,8 +137,8 @@ const std::uint32_t* Surface::PaletteColours() const {
   return DefaultPaletteColours();
 }
 
-void Surface::ShowIfPrimary() {
-  if (role_ != SurfaceRole::Primary || lost_) return;
+void Surface::Show() {
+  if (lost_) return;
   host::TheScreen().Present({.pixels = pixels_,
                              .width = width_,
                              .height = height_,
@@ -174,11 +174,11 @@ HRESULT Surface::Lock(RECT* rect, DDSURFACEDESC2* desc, DWORD /*flags*/, HANDLE 
   if (auto fault = ArmedFault("Lock")) return *fault;
   if (desc == nullptr || desc->dwSize != DDSURFACEDESC2_SIZE) return DDERR_INVALIDPARAMS;
   if (unusable_ != DD_OK) return unusable_;
-  PixelBlock area;
-  if (!BlockOf(rect, area)) return DDERR_INVALIDRECT;
+  const RECT area = Area(rect);
+  if (!Inside(area)) return DDERR_INVALIDRECT;
   Describe(*desc);
   desc->dwFlags |= DDSD_LPSURFACE;
-  desc->lpSurface = area.first;
+  desc->lpSurface = BlockIn(area).first;
   locked_ = true;
   UpdateUsability();
   return DD_OK;

@@ -66,18 +66,34 @@ class Surface final : public IDirectDrawSurface7 {
 
  private:
   Surface(Device* device, const SurfaceShape& shape, std::uint8_t* pixels);
-  HRESULT ColorFill(const RECT* dstRect, const DDBLTFX* fx);
   HRESULT ScaledCopy(const RECT* dstRect, IDirectDrawSurface7* source, const RECT* srcRect);
-  // The part of the surface a rectangle names (null: all of it); false when it is empty or not wholly inside.
-  bool BlockOf(const RECT* rect, PixelBlock& block) const;
-  bool BlockAt(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
-               PixelBlock& block) const;
+  // The rectangle a call names: the given one, or all of the surface for null.
+  RECT Area(const RECT* rect) const { return rect != nullptr ? *rect : RECT{0, 0, width_, height_}; }
+  // True when the rectangle is not empty and lies wholly on the surface.
+  // As unsigned numbers, left < right <= width holds exactly when 0 <= left < right <= width.
+  bool Inside(const RECT& area) const {
+    return static_cast<std::uint32_t>(area.left) < static_cast<std::uint32_t>(area.right) &&
+           static_cast<std::uint32_t>(area.right) <= static_cast<std::uint32_t>(width_) &&
+           static_cast<std::uint32_t>(area.top) < static_cast<std::uint32_t>(area.bottom) &&
+           static_cast<std::uint32_t>(area.bottom) <= static_cast<std::uint32_t>(height_);
+  }
+  // The pixels of a rectangle that lies Inside.
+  PixelBlock BlockIn(const RECT& area) const {
+    return {.first = pixels_ + area.top * pitch_ + area.left * bytesPerPixel_,
+            .pitch = pitch_,
+            .width = area.right - area.left,
+            .height = area.bottom - area.top,
+            .bytesPerPixel = bytesPerPixel_};
+  }
   void Describe(DDSURFACEDESC2& desc) const;
   void UpdateUsability();
   void ReleasePixels();
   void ReleaseLinks();
   // Hands the pixels to the host when this is the screen; called after every write onto it.
-  void ShowIfPrimary();
+  void ShowIfPrimary() {
+    if (role_ == SurfaceRole::Primary) Show();
+  }
+  void Show();
 
   Device* device_;
   std::uint8_t* pixels_;

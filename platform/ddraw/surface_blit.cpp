@@ -10,36 +10,23 @@ constexpr DWORD kBltFastFlags = DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT;
 
 }  // namespace
 
-bool Surface::BlockAt(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
-                      PixelBlock& block) const {
-  if (left < 0 || top < 0 || left >= right || top >= bottom || right > width_ || bottom > height_) return false;
-  block = {.first = pixels_ + top * pitch_ + left * bytesPerPixel_,
-           .pitch = pitch_,
-           .width = static_cast<int>(right - left),
-           .height = static_cast<int>(bottom - top),
-           .bytesPerPixel = bytesPerPixel_};
-  return true;
-}
-
-bool Surface::BlockOf(const RECT* rect, PixelBlock& block) const {
-  if (rect == nullptr) return BlockAt(0, 0, width_, height_, block);
-  return BlockAt(rect->left, rect->top, rect->right, rect->bottom, block);
-}
-
 HRESULT Surface::Blt(RECT* dstRect, IDirectDrawSurface7* source, RECT* srcRect, DWORD flags, DDBLTFX* fx) {
   if (unusable_ != DD_OK) return unusable_;
   if ((flags & ~kBltFlags) != 0) return DDERR_INVALIDPARAMS;
-  const HRESULT result =
-      (flags & DDBLT_COLORFILL) != 0 ? ColorFill(dstRect, fx) : ScaledCopy(dstRect, source, srcRect);
-  if (result == DD_OK) ShowIfPrimary();
-  return result;
-}
-
-HRESULT Surface::ColorFill(const RECT* dstRect, const DDBLTFX* fx) {
+  if ((flags & DDBLT_COLORFILL) == 0) {
+    const HRESULT result = ScaledCopy(dstRect, source, srcRect);
+    if (result == DD_OK) ShowIfPrimary();
+    return result;
+  }
   if (fx == nullptr || fx->dwSize != DDBLTFX_SIZE) return DDERR_INVALIDPARAMS;
-  PixelBlock block;
-  if (!BlockOf(dstRect, block)) return DDERR_INVALIDRECT;
-  FillBlock(block, fx->dwFillColor);
+  const RECT area = Area(dstRect);
+  if (!Inside(area)) return DDERR_INVALIDRECT;
+  // The size is tested on the rectangle's own values: one pixel is one store.
+  if (area.right - area.left == 1 && area.bottom - area.top == 1)
+    StorePixel(BlockIn(area).first, bytesPerPixel_, fx->dwFillColor);
+  else
+    FillBlock(BlockIn(area), fx->dwFillColor);
+  ShowIfPrimary();
   return DD_OK;
 }
 
@@ -48,9 +35,11 @@ HRESULT Surface::ScaledCopy(const RECT* dstRect, IDirectDrawSurface7* source, co
   const Surface& from = *static_cast<Surface*>(source);
   if (from.unusable_ != DD_OK) return from.unusable_;
   if (from.bitsPerPixel_ != bitsPerPixel_) return DDERR_INVALIDPIXELFORMAT;
-  PixelBlock dst;
-  PixelBlock src;
-  if (!BlockOf(dstRect, dst) || !from.BlockOf(srcRect, src)) return DDERR_INVALIDRECT;
+  const RECT dstArea = Area(dstRect);
+  const RECT srcArea = from.Area(srcRect);
+  if (!Inside(dstArea) || !from.Inside(srcArea)) return DDERR_INVALIDRECT;
+  const PixelBlock dst = BlockIn(dstArea);
+  const PixelBlock src = from.BlockIn(srcArea);
   if (dst.width == src.width && dst.height == src.height)
     CopyBlock(dst, src);
   else
@@ -64,13 +53,20 @@ HRESULT Surface::BltFast(DWORD x, DWORD y, IDirectDrawSurface7* source, RECT* sr
   const Surface& from = *static_cast<Surface*>(source);
   if (from.unusable_ != DD_OK) return from.unusable_;
   if (from.bitsPerPixel_ != bitsPerPixel_) return DDERR_INVALIDPIXELFORMAT;
-  PixelBlock src;
-  if (!from.BlockOf(srcRect, src)) return DDERR_INVALIDRECT;
-  // Callers pass signed positions; one left of or above the surface arrives as a huge value and is refused.
+  const RECT srcArea = from.Area(srcRect);
+  if (!from.Inside(srcArea)) return DDERR_INVALIDRECT;
+  // Callers pass signed positions: one left of or above the surface arrives as a huge value and is refused.
+  // The far edges are summed in 64 bits so that no position wraps around onto the surface.
   const std::int64_t left = static_cast<LONG>(x);
   const std::int64_t top = static_cast<LONG>(y);
-  PixelBlock dst;
-  if (!BlockAt(left, top, left + src.width, top + src.height, dst)) return DDERR_INVALIDRECT;
+  if (left + (srcArea.right - srcArea.left) > width_ || top + (srcArea.bottom - srcArea.top) > height_)
+    return DDERR_INVALIDRECT;
+  const RECT dstArea = {static_cast<LONG>(left), static_cast<LONG>(top),
+                        static_cast<LONG>(left + (srcArea.right - srcArea.left)),
+                        static_cast<LONG>(top + (srcArea.bottom - srcArea.top))};
+  if (!Inside(dstArea)) return DDERR_INVALIDRECT;
+  const PixelBlock dst = BlockIn(dstArea);
+  const PixelBlock src = from.BlockIn(srcArea);
   if ((flags & DDBLTFAST_SRCCOLORKEY) != 0) {
     if (!from.hasColorKey_) return DDERR_NOCOLORKEY;
     CopyBlockKeyed(dst, src, from.colorKey_);

@@ -1,0 +1,147 @@
+// The display's per-frame work: the full-screen and 1 x 1 FillRectangle (and the 1 x 1 Blt alone) and
+// PresentFrame, beside memset, memcpy and SDL_FillRect on the same bytes.
+//
+// The display runs as the shell starts it, at 800 x 600 x 16, on a host screen whose Present does nothing,
+// so that PresentFrame measures our copy onto the primary and not a window.
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "app/app_state.h"
+#include "bench/ratios.h"
+#include "display/display.h"
+#include "draw/rectangles.h"
+#include "platform/host/host.h"
+#include "platform/win32/window.h"
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+constexpr std::size_t kFrameBytes = static_cast<std::size_t>(kWidth) * kHeight * 2;
+constexpr PixelColor kBlue = 0x001F;
+
+// Starts the display once for every benchmark of this file; false when it could not start.
+bool DisplayStarted() {
+  static const bool started = [] {
+    setenv("VANTEL_HOST", "headless", 1);
+    if (!host::StartHost()) return false;
+    host::ReplaceHost(std::make_unique<host::Screen>(), nullptr, nullptr);
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "bench-display";
+    if (RegisterClassA(&wc) == 0) return false;
+    HWND window =
+        CreateWindowExA(0, "bench-display", "game", WS_POPUP, 0, 0, kWidth, kHeight, nullptr, nullptr, nullptr, nullptr);
+    ScreenWidth = kWidth;
+    ScreenHeight = kHeight;
+    AppActive = true;
+    return window != nullptr && InitDirectDraw(window, 16);
+  }();
+  return started;
+}
+
+void BM_FillRectangleFullScreen(benchmark::State& state) {
+  if (!DisplayStarted()) return state.SkipWithError("the display did not start");
+  for (auto _ : state) {
+    FillRectangle(0, 0, kWidth, kHeight, kBlue);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFrameBytes));
+}
+BENCHMARK(BM_FillRectangleFullScreen);
+
+void BM_MemsetFullScreen(benchmark::State& state) {
+  std::vector<std::uint8_t> frame(kFrameBytes);
+  for (auto _ : state) {
+    std::memset(frame.data(), 0x1F, frame.size());
+    benchmark::DoNotOptimize(frame.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFrameBytes));
+}
+BENCHMARK(BM_MemsetFullScreen);
+
+void BM_FillRectangle1x1(benchmark::State& state) {
+  if (!DisplayStarted()) return state.SkipWithError("the display did not start");
+  for (auto _ : state) {
+    FillRectangle(400, 300, 1, 1, kBlue);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FillRectangle1x1);
+
+// The platform's share of the 1 x 1 FillRectangle: the colour-fill Blt alone, its parameter block built once.
+void BM_ColorFillBlt1x1(benchmark::State& state) {
+  if (!DisplayStarted()) return state.SkipWithError("the display did not start");
+  DDBLTFX fx = {};
+  fx.dwSize = DDBLTFX_SIZE;
+  fx.dwFillColor = kBlue;
+  RECT pixel = {400, 300, 401, 301};
+  for (auto _ : state) {
+    pCanvas->Blt(&pixel, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ColorFillBlt1x1);
+
+void BM_PresentFrame(benchmark::State& state) {
+  if (!DisplayStarted()) return state.SkipWithError("the display did not start");
+  for (auto _ : state) {
+    PresentFrame();
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFrameBytes));
+}
+BENCHMARK(BM_PresentFrame);
+
+void BM_MemcpyFullScreen(benchmark::State& state) {
+  std::vector<std::uint8_t> from(kFrameBytes, 0x1F);
+  std::vector<std::uint8_t> to(kFrameBytes);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), kFrameBytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFrameBytes));
+}
+BENCHMARK(BM_MemcpyFullScreen);
+
+// SDL's own fill on an RGB565 surface of the screen's size.
+void SdlFill(benchmark::State& state, const SDL_Rect* rect) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 16, SDL_PIXELFORMAT_RGB565);
+  if (surface == nullptr) return state.SkipWithError("SDL_CreateRGBSurfaceWithFormat failed");
+  for (auto _ : state) {
+    SDL_FillRect(surface, rect, kBlue);
+    benchmark::ClobberMemory();
+  }
+  SDL_FreeSurface(surface);
+}
+
+void BM_SdlFillRectFullScreen(benchmark::State& state) {
+  SdlFill(state, nullptr);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFrameBytes));
+}
+BENCHMARK(BM_SdlFillRectFullScreen);
+
+void BM_SdlFillRect1x1(benchmark::State& state) {
+  const SDL_Rect pixel = {.x = 400, .y = 300, .w = 1, .h = 1};
+  SdlFill(state, &pixel);
+}
+BENCHMARK(BM_SdlFillRect1x1);
+
+const int kFillTarget = bench::AddRatio("full-screen 16-bit FillRectangle / memset", "BM_FillRectangleFullScreen",
+                                        "BM_MemsetFullScreen", bench::Bound::AtMost, 1.25);
+const int kPresentTarget = bench::AddRatio("PresentFrame / memcpy", "BM_PresentFrame", "BM_MemcpyFullScreen",
+                                           bench::Bound::AtMost, 1.25);
+const int kPixelTarget = bench::AddRatio("1 x 1 FillRectangle / SDL_FillRect 1 x 1", "BM_FillRectangle1x1",
+                                         "BM_SdlFillRect1x1", bench::Bound::AtMost, 0.5);
+const int kBltPixelTarget = bench::AddRatio("1 x 1 colour-fill Blt / SDL_FillRect 1 x 1", "BM_ColorFillBlt1x1",
+                                            "BM_SdlFillRect1x1", bench::Bound::AtMost, 0.5);
+
+}  // namespace
