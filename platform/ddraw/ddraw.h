@@ -136,6 +136,7 @@ struct PALETTEENTRY {
 struct IDirectDrawPalette {
   virtual ULONG AddRef() = 0;
   virtual ULONG Release() = 0;
+  // Entries start to start + count - 1 of the 256; flags are ignored.
   virtual HRESULT GetEntries(DWORD flags, DWORD start, DWORD count, PALETTEENTRY* entries) = 0;
   virtual HRESULT SetEntries(DWORD flags, DWORD start, DWORD count, const PALETTEENTRY* entries) = 0;
 
@@ -146,17 +147,28 @@ struct IDirectDrawPalette {
 struct IDirectDrawSurface7 {
   virtual ULONG AddRef() = 0;
   virtual ULONG Release() = 0;
+  // A colour fill (DDBLT_COLORFILL: dwFillColor's low bits as they are) or a copy scaled by nearest pixel.
+  // A null rectangle is the whole surface; one that is empty or not wholly inside is refused with
+  // DDERR_INVALIDRECT and nothing is drawn. Writes onto the primary are presented.
   virtual HRESULT Blt(RECT* dst, IDirectDrawSurface7* src, RECT* srcRect, DWORD flags, DDBLTFX* fx) = 0;
+  // An unscaled copy to (x, y), skipping pixels equal to the source's colour key with DDBLTFAST_SRCCOLORKEY;
+  // refused whole as Blt is.
   virtual HRESULT BltFast(DWORD x, DWORD y, IDirectDrawSurface7* src, RECT* srcRect, DWORD flags) = 0;
+  // The primary's back buffer (DDSCAPS_BACKBUFFER), with a reference taken; DDERR_NOTFOUND otherwise.
   virtual HRESULT GetAttachedSurface(DDSCAPS2* caps, IDirectDrawSurface7** attached) = 0;
+  // A GDI device context over the pixels; the surface is busy until ReleaseDC.
   virtual HRESULT GetDC(HDC* dc) = 0;
   virtual HRESULT ReleaseDC(HDC dc) = 0;
   virtual HRESULT GetSurfaceDesc(DDSURFACEDESC2* desc) = 0;
+  // DDERR_SURFACELOST while the surface is lost; DD_OK otherwise.
   virtual HRESULT IsLost() = 0;
+  // The pixel address, pitch, size and format; the address stays valid after Unlock while the surface lives.
   virtual HRESULT Lock(RECT* rect, DDSURFACEDESC2* desc, DWORD flags, HANDLE event) = 0;
   virtual HRESULT Unlock(RECT* rect) = 0;
   virtual HRESULT Restore() = 0;
+  // DDCKEY_SRCBLT only, its low value masked to the depth; a null key removes it.
   virtual HRESULT SetColorKey(DWORD flags, DDCOLORKEY* key) = 0;
+  // 8-bit surfaces only; the surface holds a reference on the palette.
   virtual HRESULT SetPalette(IDirectDrawPalette* palette) = 0;
 
  protected:
@@ -167,11 +179,17 @@ struct IUnknown;
 
 struct IDirectDraw7 {
   virtual ULONG AddRef() = 0;
-  // Releasing the last reference also releases every surface and palette still alive.
+  // Releasing the last reference also releases every surface and palette still alive: their later calls
+  // fail as on a lost surface, and their own last Release is harmless.
   virtual ULONG Release() = 0;
+  // A live window and DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE.
   virtual HRESULT SetCooperativeLevel(HWND window, DWORD flags) = 0;
+  // 8, 16 or 32 bits per pixel, after the cooperative level; surfaces made later have this depth (16 before).
   virtual HRESULT SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD refresh, DWORD flags) = 0;
+  // The primary (display-mode sized, optionally with one back buffer) or an offscreen plain surface of
+  // 1 to 16384 pixels a side, in video memory while the budget allows or in system memory.
   virtual HRESULT CreateSurface(DDSURFACEDESC2* desc, IDirectDrawSurface7** surface, IUnknown* outer) = 0;
+  // DDPCAPS_8BIT with 256 entries.
   virtual HRESULT CreatePalette(DWORD flags, PALETTEENTRY* entries, IDirectDrawPalette** palette,
                                 IUnknown* outer) = 0;
 
@@ -181,4 +199,5 @@ struct IDirectDraw7 {
 
 extern const GUID IID_IDirectDraw7;
 
+// The device object, for the default driver (null) and IID_IDirectDraw7 only (DDERR_NOINTERFACE otherwise).
 HRESULT DirectDrawCreateEx(GUID* driver, void** object, REFIID iid, IUnknown* outer);
