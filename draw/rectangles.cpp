@@ -5,9 +5,14 @@
 
 namespace {
 
-DDBLTFX FillParameters(PixelColor color) {
-  DDBLTFX fx = {};
-  fx.dwSize = DDBLTFX_SIZE;
+// The fill parameter block, zeroed once: zeroing its 100 bytes on every call would cost more than a
+// one-pixel fill itself. Only the fill colour changes between calls.
+DDBLTFX& FillParameters(PixelColor color) {
+  static DDBLTFX fx = [] {
+    DDBLTFX zeroed = {};
+    zeroed.dwSize = DDBLTFX_SIZE;
+    return zeroed;
+  }();
   fx.dwFillColor = color;
   return fx;
 }
@@ -20,7 +25,7 @@ void ColorFill(IDirectDrawSurface7* surface, RECT rect, DDBLTFX& fx) {
 // top-right and bottom-left corners end in the top-and-left colour.
 void FourStrips(int x, int y, int w, int h, PixelColor topLeft, PixelColor bottomRight,
                 IDirectDrawSurface7* surface) {
-  DDBLTFX fx = FillParameters(bottomRight);
+  DDBLTFX& fx = FillParameters(bottomRight);
   ColorFill(surface, {x, y + h - 1, x + w, y + h}, fx);
   ColorFill(surface, {x + w - 1, y, x + w, y + h}, fx);
   fx.dwFillColor = topLeft;
@@ -34,7 +39,7 @@ void FillRectangle(int x, int y, int w, int h, PixelColor color) { FillRectangle
 
 void FillRectangleOn(int x, int y, int w, int h, PixelColor color, IDirectDrawSurface7* surface) {
   if (!AppActive || surface == nullptr) return;
-  DDBLTFX fx = FillParameters(color);
+  DDBLTFX& fx = FillParameters(color);
   ColorFill(surface, {x, y, x + w, y + h}, fx);
 }
 
@@ -96,6 +101,6 @@ void FillClippedRectangleOn(int x, int y, int w, int h, int cx, int cy, int cw, 
   }
   if (x + w > cx + cw) w = cw - (x - cx);
   if (y + h > cy + ch) h = ch - (y - cy);
-  DDBLTFX fx = FillParameters(color);
+  DDBLTFX& fx = FillParameters(color);
   ColorFill(surface, {x, y, x + w, y + h}, fx);
 }

@@ -103,13 +103,13 @@ TEST_P(RectanglesTest, OnTwinsDrawOnTheGivenSurfaceOnly) {
   };
   EXPECT_EQ(at(0, 0), B);
   EXPECT_EQ(at(1, 1), B);
-  EXPECT_EQ(at(30, 30), A);
+  EXPECT_EQ(at(30, 10), A);
   EXPECT_EQ(at(2, 11), C);
   EXPECT_EQ(at(25, 25), C);
   EXPECT_EQ(at(31, 31), C);
   target->Release();
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, RectanglesTest, ::testing::Values(16, 32));
+INSTANTIATE_TEST_SUITE_P(Depths, RectanglesTest, ::testing::Values(8, 16, 32));
 
 }  // namespace
