@@ -7,14 +7,11 @@ namespace {
 
 // The fill parameter block, zeroed once: zeroing its 100 bytes on every call would cost more than a
 // one-pixel fill itself. Only the fill colour changes between calls.
+DDBLTFX gFillParameters = {.dwSize = DDBLTFX_SIZE};
+
 DDBLTFX& FillParameters(PixelColor color) {
-  static DDBLTFX fx = [] {
-    DDBLTFX zeroed = {};
-    zeroed.dwSize = DDBLTFX_SIZE;
-    return zeroed;
-  }();
-  fx.dwFillColor = color;
-  return fx;
+  gFillParameters.dwFillColor = color;
+  return gFillParameters;
 }
 
 void ColorFill(IDirectDrawSurface7* surface, RECT rect, DDBLTFX& fx) {
