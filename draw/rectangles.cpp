@@ -7,7 +7,13 @@ namespace {
 
 // The fill parameter block, zeroed once: zeroing its 100 bytes on every call would cost more than a
 // one-pixel fill itself. Only the fill colour changes between calls.
-DDBLTFX gFillParameters = {.dwSize = DDBLTFX_SIZE};
+constexpr DDBLTFX ZeroedFillParameters() {
+  DDBLTFX fx = {};
+  fx.dwSize = DDBLTFX_SIZE;
+  return fx;
+}
+
+DDBLTFX gFillParameters = ZeroedFillParameters();
 
 DDBLTFX& FillParameters(PixelColor color) {
   gFillParameters.dwFillColor = color;
