@@ -1,8 +1,88 @@
-// Placeholder Screen of the host until its own implementation lands: every entry keeps its default.
+// The headless screen: no window; it keeps the last picture for tests and plays the input script.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
 #include "platform/host/host_parts.h"
+#include "platform/host/input_script.h"
+#include "platform/host/screen_capture.h"
+#include "platform/host/signals.h"
 
 namespace host {
+namespace {
 
-std::unique_ptr<Screen> MakeHeadlessScreen() { return std::make_unique<Screen>(); }
+ScreenCapture gCapture;
+
+class HeadlessScreen : public Screen {
+ public:
+  explicit HeadlessScreen(std::vector<ScriptEvent> script) : script_(std::move(script)) { gCapture = {}; }
+
+  void Present(const Frame& frame) override;
+  // Delivers the script's events whose frame has been reached: those of frame N after the N-th present.
+  void PumpEvents(EventSink& sink) override;
+
+ private:
+  std::vector<ScriptEvent> script_;
+  std::size_t next_ = 0;
+};
+
+void HeadlessScreen::Present(const Frame& frame) {
+  const int bytesPerPixel = frame.bitsPerPixel / 8;
+  if (frame.pixels != nullptr && frame.width > 0 && frame.height > 0 && bytesPerPixel > 0) {
+    const auto rowBytes = static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(bytesPerPixel);
+    gCapture.pixels.resize(rowBytes * static_cast<std::size_t>(frame.height));
+    const auto* source = static_cast<const std::uint8_t*>(frame.pixels);
+    for (int y = 0; y < frame.height; ++y)
+      std::memcpy(gCapture.pixels.data() + rowBytes * static_cast<std::size_t>(y),
+                  source + static_cast<std::ptrdiff_t>(y) * frame.pitch, rowBytes);
+    gCapture.width = frame.width;
+    gCapture.height = frame.height;
+    gCapture.bitsPerPixel = frame.bitsPerPixel;
+    if (frame.bitsPerPixel == 8 && frame.palette != nullptr)
+      gCapture.palette.assign(frame.palette, frame.palette + 256);
+    else
+      gCapture.palette.clear();
+  }
+  ++gCapture.presents;
+}
+
+void HeadlessScreen::PumpEvents(EventSink& sink) {
+  if (TakeCloseSignal()) sink.CloseRequested();
+  while (next_ < script_.size() && script_[next_].frame <= gCapture.presents) DeliverScriptEvent(script_[next_++], sink);
+}
+
+// Reads the script VANTEL_INPUT names; false after one line on standard error naming the file and the fault.
+bool LoadScript(std::vector<ScriptEvent>& events) {
+  const char* path = std::getenv("VANTEL_INPUT");
+  if (path == nullptr || *path == '\0') return true;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    std::fprintf(stderr, "vantel: input script %s: cannot open it: %s\n", path, std::strerror(errno));
+    return false;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  ParsedScript parsed = ParseInputScript(text.str());
+  if (parsed.errorLine != 0) {
+    std::fprintf(stderr, "vantel: input script %s, line %d: %s\n", path, parsed.errorLine, parsed.error.c_str());
+    return false;
+  }
+  events = std::move(parsed.events);
+  return true;
+}
+
+}  // namespace
+
+const ScreenCapture& HeadlessCapture() { return gCapture; }
+
+std::unique_ptr<Screen> MakeHeadlessScreen() {
+  CatchCloseSignals();
+  std::vector<ScriptEvent> script;
+  if (!LoadScript(script)) return nullptr;
+  return std::make_unique<HeadlessScreen>(std::move(script));
+}
 
 }  // namespace host

@@ -62,7 +62,10 @@ bool StartHost() {
     parts.audio = MakeSdlAudio();
     parts.joysticks = MakeSdlJoysticks();
   }
-  return parts.screen != nullptr;
+  // A screen that could not start (a bad input script) has said why; nothing of the host stays up.
+  if (parts.screen != nullptr) return true;
+  StopHost();
+  return false;
 }
 
 void ReplaceHost(std::unique_ptr<Screen> screen, std::unique_ptr<Audio> audio, std::unique_ptr<Joysticks> joysticks) {

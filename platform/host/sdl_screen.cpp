@@ -1,8 +1,157 @@
-// Placeholder Screen of the host until its own implementation lands: every entry keeps its default.
+// The SDL screen: the game's borderless window, the picture shown in it, its events and message boxes.
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
 #include "platform/host/host_parts.h"
+#include "platform/host/sdl_events.h"
+#include "platform/host/sdl_present.h"
+#include "platform/host/signals.h"
 
 namespace host {
+namespace {
 
-std::unique_ptr<Screen> MakeSdlScreen() { return std::make_unique<Screen>(); }
+// The one line a window that cannot be opened leaves on standard error.
+void ReportNoWindow(const char* why) {
+  std::fprintf(stderr, "vantel: cannot open the game window: %s (set VANTEL_HOST=headless to run without one)\n",
+               why);
+}
+
+// SDL's stand-in drivers draw nowhere; they count only when the user asked for a driver by name.
+bool OnlyAStandInDriver() {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked != nullptr && *asked != '\0') return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+bool StartVideo() {
+  // Our own handlers turn the signals into a close request; SDL must not take them over.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Closing the window is reported once, as a close request, not as a quit as well.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // Without a GPU SDL would put the window surface on OpenGL in software, many times slower than its
+  // plain framebuffer (shared memory under X11).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    ReportNoWindow(SDL_GetError());
+    return false;
+  }
+  if (OnlyAStandInDriver()) {
+    const std::string why = std::string("no display is reachable (SDL found only its \"") +
+                            SDL_GetCurrentVideoDriver() + "\" driver)";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ReportNoWindow(why.c_str());
+    return false;
+  }
+  return true;
+}
+
+void SetIcon(SDL_Window* window, const Icon& icon) {
+  if (icon.argb == nullptr || icon.width <= 0 || icon.height <= 0) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.argb), icon.width,
+                                                            icon.height, 32, icon.width * 4,
+                                                            SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
+class SdlScreen : public Screen {
+ public:
+  SdlScreen() = default;
+  SdlScreen(const SdlScreen&) = delete;
+  SdlScreen& operator=(const SdlScreen&) = delete;
+  ~SdlScreen() override { CloseWindow(); }
+
+  bool OpenWindow(std::string_view title, int width, int height, const Icon& icon) override;
+  void SetWindowVisible(bool visible) override;
+  void CloseWindow() override;
+  // Makes the window fill the desktop; the picture is scaled to fit it.
+  bool SetDisplayMode(int width, int height, int bitsPerPixel) override;
+  void Present(const Frame& frame) override;
+  void PumpEvents(EventSink& sink) override;
+  void ShowMessageBox(std::string_view captionUtf8, std::string_view textUtf8) override;
+
+ private:
+  SdlWindowState state_;
+  Presenter presenter_;
+};
+
+bool SdlScreen::OpenWindow(std::string_view title, int width, int height, const Icon& icon) {
+  if (state_.window != nullptr) return true;
+  if (!StartVideo()) return false;
+  const std::string name(title);
+  state_.window = SDL_CreateWindow(name.c_str(), 0, 0, width, height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+  if (state_.window == nullptr) {
+    ReportNoWindow(SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  SetIcon(state_.window, icon);
+  SDL_StartTextInput();
+  return true;
+}
+
+void SdlScreen::SetWindowVisible(bool visible) {
+  if (state_.window == nullptr) return;
+  if (visible) {
+    SDL_ShowWindow(state_.window);
+    SDL_RaiseWindow(state_.window);
+  } else {
+    SDL_HideWindow(state_.window);
+  }
+}
+
+void SdlScreen::CloseWindow() {
+  if (state_.window == nullptr) return;
+  SDL_DestroyWindow(state_.window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  state_ = {};
+}
+
+bool SdlScreen::SetDisplayMode(int width, int height, int /*bitsPerPixel*/) {
+  if (state_.window == nullptr || width <= 0 || height <= 0) return false;
+  if (SDL_SetWindowFullscreen(state_.window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    std::fprintf(stderr, "vantel: cannot make the game window full screen: %s\n", SDL_GetError());
+    return false;
+  }
+  state_.pictureWidth = width;
+  state_.pictureHeight = height;
+  return true;
+}
+
+void SdlScreen::Present(const Frame& frame) {
+  if (state_.window == nullptr) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(state_.window);
+  if (surface == nullptr) return;
+  presenter_.Draw(frame, *surface);
+  SDL_UpdateWindowSurface(state_.window);
+  state_.pictureShown = true;
+}
+
+void SdlScreen::PumpEvents(EventSink& sink) {
+  if (TakeCloseSignal()) sink.CloseRequested();
+  if (state_.window == nullptr) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) TranslateSdlEvent(event, state_, sink);
+}
+
+void SdlScreen::ShowMessageBox(std::string_view captionUtf8, std::string_view textUtf8) {
+  const std::string caption(captionUtf8);
+  const std::string text(textUtf8);
+  // A failure (no display) leaves only the line the message layer prints on standard error.
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), state_.window);
+}
+
+}  // namespace
+
+std::unique_ptr<Screen> MakeSdlScreen() {
+  CatchCloseSignals();
+  return std::make_unique<SdlScreen>();
+}
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ddraw/ddraw.h"
+#include "platform/host/screen_capture.h"
 #include "platform/win32/window.h"
 
 namespace testhooks {
@@ -48,16 +49,10 @@ const std::vector<MessageBoxRecord>& MessageBoxesShown();
 void SetVideoMemoryBudget(long long bytes);
 void MarkSurfaceLost(IDirectDrawSurface7* surface);
 
-struct ScreenCapture {
-  int width = 0;
-  int height = 0;
-  int bitsPerPixel = 0;
-  int presents = 0;
-  std::vector<std::uint8_t> pixels;   // rows packed, width x bytes per pixel
-  std::vector<std::uint32_t> palette;  // 256 entries 0x00RRGGBB at 8 bits
-};
-// The last picture presented to the headless host.
-const ScreenCapture& LastScreen();
+// Width, height, bitsPerPixel, presents, pixels (rows packed) and palette (256 entries at 8 bits).
+using ScreenCapture = host::ScreenCapture;
+// The last picture presented to the headless host; the reference follows later presents.
+inline const ScreenCapture& LastScreen() { return host::HeadlessCapture(); }
 
 // --- files ---
 // Fault names: "CreateFileA", "ReadFile", "WriteFile", "CreateFileMappingA", "MapViewOfFile"; the armed result

@@ -1,0 +1,219 @@
+// Parsing the headless host's input script, and handing its events to the sink.
+#include "platform/host/input_script.h"
+
+#include <cctype>
+#include <charconv>
+#include <optional>
+
+#include "platform/host/key_codes.h"
+
+namespace host {
+namespace {
+
+// One line cut into words; `rest` keeps what follows each word, for the text of a char event.
+struct Words {
+  std::vector<std::string_view> words;
+  std::vector<std::string_view> rest;
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view TrimEnd(std::string_view s) {
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+Words Split(std::string_view line) {
+  Words out;
+  std::size_t i = 0;
+  while (true) {
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    if (i == line.size()) return out;
+    const std::size_t start = i;
+    while (i < line.size() && !IsBlank(line[i])) ++i;
+    out.words.push_back(line.substr(start, i - start));
+    std::size_t next = i;
+    while (next < line.size() && IsBlank(line[next])) ++next;
+    out.rest.push_back(TrimEnd(line.substr(next)));
+  }
+}
+
+std::optional<int> ParseNumber(std::string_view word) {
+  int value = 0;
+  const char* end = word.data() + word.size();
+  const auto [stop, fault] = std::from_chars(word.data(), end, value);
+  if (fault != std::errc{} || stop != end) return std::nullopt;
+  return value;
+}
+
+bool SameWord(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+std::string Quoted(std::string_view word) {
+  std::string quoted(1, '\'');
+  quoted.append(word);
+  quoted.push_back('\'');
+  return quoted;
+}
+
+// Each event's own words after its name; returns the fault, or an empty string when the words are good.
+using EventParser = std::string (*)(const Words& line, ScriptEvent& event);
+
+std::string ExpectWords(const Words& line, std::size_t count, const char* usage) {
+  if (line.words.size() < count) return std::string("expected ") + usage;
+  if (line.words.size() > count) return "unexpected " + Quoted(line.words[count]) + " after the event";
+  return {};
+}
+
+std::string ParseMouse(const Words& line, ScriptEvent& event) {
+  if (std::string fault = ExpectWords(line, 4, "'mouse <x> <y>'"); !fault.empty()) return fault;
+  const std::optional<int> x = ParseNumber(line.words[2]);
+  const std::optional<int> y = ParseNumber(line.words[3]);
+  if (!x) return "bad number " + Quoted(line.words[2]) + " for x";
+  if (!y) return "bad number " + Quoted(line.words[3]) + " for y";
+  event.x = *x;
+  event.y = *y;
+  return {};
+}
+
+std::string ParseButton(const Words& line, ScriptEvent& event) {
+  if (std::string fault = ExpectWords(line, 4, "'button left|right down|up|double'"); !fault.empty())
+    return fault;
+  const std::string_view which = line.words[2];
+  const std::string_view action = line.words[3];
+  if (SameWord(which, "left"))
+    event.button = MouseButton::Left;
+  else if (SameWord(which, "right"))
+    event.button = MouseButton::Right;
+  else
+    return "unknown button " + Quoted(which) + " (left or right)";
+  if (SameWord(action, "down"))
+    event.action = ButtonAction::Down;
+  else if (SameWord(action, "up"))
+    event.action = ButtonAction::Up;
+  else if (SameWord(action, "double"))
+    event.action = ButtonAction::DoubleClick;
+  else
+    return "unknown button action " + Quoted(action) + " (down, up or double)";
+  return {};
+}
+
+// The virtual key of a key name, or 0.
+int KeyNamed(std::string_view name) {
+  if (SameWord(name, "Esc")) return vk::kEscape;
+  if (SameWord(name, "F12")) return vk::kF12;
+  if (SameWord(name, "Enter")) return vk::kReturn;
+  if (SameWord(name, "Space")) return vk::kSpace;
+  if (name.size() != 1) return 0;
+  const auto c = static_cast<unsigned char>(name[0]);
+  if (std::isdigit(c)) return c;
+  if (std::isalpha(c)) return std::toupper(c);
+  return 0;
+}
+
+std::string ParseKey(const Words& line, ScriptEvent& event) {
+  if (std::string fault = ExpectWords(line, 4, "'key <name> down|up'"); !fault.empty()) return fault;
+  const int virtualKey = KeyNamed(line.words[2]);
+  if (virtualKey == 0) return "unknown key " + Quoted(line.words[2]) + " (Esc, F12, Enter, Space, a letter or digit)";
+  const std::string_view action = line.words[3];
+  if (!SameWord(action, "down") && !SameWord(action, "up"))
+    return "unknown key action " + Quoted(action) + " (down or up)";
+  event.key = {.virtualKey = virtualKey,
+               .scanCode = ScanCodeOf(virtualKey),
+               .down = SameWord(action, "down"),
+               .repeat = false};
+  return {};
+}
+
+std::string ParseChar(const Words& line, ScriptEvent& event) {
+  if (line.words.size() < 3) return "expected 'char <text>'";
+  event.text = std::string(line.rest[1]);
+  return {};
+}
+
+std::string ParseClose(const Words& line, ScriptEvent& /*event*/) { return ExpectWords(line, 2, "'close'"); }
+
+struct EventKind {
+  std::string_view name;
+  ScriptEventKind kind;
+  EventParser parse;
+};
+
+constexpr EventKind kEventKinds[] = {
+    {.name = "mouse", .kind = ScriptEventKind::Mouse, .parse = ParseMouse},
+    {.name = "button", .kind = ScriptEventKind::Button, .parse = ParseButton},
+    {.name = "key", .kind = ScriptEventKind::Key, .parse = ParseKey},
+    {.name = "char", .kind = ScriptEventKind::Char, .parse = ParseChar},
+    {.name = "close", .kind = ScriptEventKind::Close, .parse = ParseClose},
+};
+
+// Parses one line that holds words; `lastFrame` is the frame of the line before.
+std::string ParseLine(const Words& line, int lastFrame, ScriptEvent& event) {
+  const std::optional<int> frame = ParseNumber(line.words[0]);
+  if (!frame || *frame < 0) return "bad frame number " + Quoted(line.words[0]);
+  if (*frame < lastFrame)
+    return "frame " + std::to_string(*frame) + " comes after frame " + std::to_string(lastFrame);
+  if (line.words.size() < 2) return "expected an event after the frame number";
+  event.frame = *frame;
+  for (const EventKind& kind : kEventKinds) {
+    if (!SameWord(line.words[1], kind.name)) continue;
+    event.kind = kind.kind;
+    return kind.parse(line, event);
+  }
+  return "unknown event " + Quoted(line.words[1]) + " (mouse, button, key, char or close)";
+}
+
+}  // namespace
+
+ParsedScript ParseInputScript(std::string_view script) {
+  ParsedScript parsed;
+  int lineNumber = 0;
+  int lastFrame = 0;
+  while (!script.empty()) {
+    const std::size_t end = script.find('\n');
+    std::string_view line = script.substr(0, end);
+    script = end == std::string_view::npos ? std::string_view{} : script.substr(end + 1);
+    ++lineNumber;
+    line = line.substr(0, line.find('#'));
+    const Words words = Split(line);
+    if (words.words.empty()) continue;
+    ScriptEvent event;
+    std::string fault = ParseLine(words, lastFrame, event);
+    if (!fault.empty()) {
+      parsed.events.clear();
+      parsed.errorLine = lineNumber;
+      parsed.error = std::move(fault);
+      return parsed;
+    }
+    lastFrame = event.frame;
+    parsed.events.push_back(std::move(event));
+  }
+  return parsed;
+}
+
+void DeliverScriptEvent(const ScriptEvent& event, EventSink& sink) {
+  switch (event.kind) {
+    case ScriptEventKind::Mouse:
+      sink.MouseMoved(event.x, event.y);
+      return;
+    case ScriptEventKind::Button:
+      sink.MouseButtonChanged(event.button, event.action);
+      return;
+    case ScriptEventKind::Key:
+      sink.KeyChanged(event.key);
+      return;
+    case ScriptEventKind::Char:
+      sink.TextTyped(event.text);
+      return;
+    case ScriptEventKind::Close:
+      sink.CloseRequested();
+      return;
+  }
+}
+
+}  // namespace host

@@ -1,0 +1,39 @@
+// Scaling a picture to fit a window, and mapping window positions back to picture pixels.
+#include "platform/host/picture_fit.h"
+
+#include <cstdint>
+
+namespace host {
+namespace {
+
+// Rounds a / b to the nearest integer, for positive values.
+int RoundedQuotient(std::int64_t a, std::int64_t b) { return static_cast<int>((a + b / 2) / b); }
+
+std::int64_t FloorQuotient(std::int64_t a, std::int64_t b) {
+  const std::int64_t q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+}  // namespace
+
+PictureFit FitPicture(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight) {
+  if (windowWidth <= 0 || windowHeight <= 0 || pictureWidth <= 0 || pictureHeight <= 0)
+    return {.x = 0, .y = 0, .width = 0, .height = 0};
+  int width = windowWidth;
+  int height = windowHeight;
+  // Compare the aspects without division: the narrower side of the window limits the scale.
+  if (std::int64_t{windowWidth} * pictureHeight <= std::int64_t{windowHeight} * pictureWidth)
+    height = RoundedQuotient(std::int64_t{pictureHeight} * windowWidth, pictureWidth);
+  else
+    width = RoundedQuotient(std::int64_t{pictureWidth} * windowHeight, pictureHeight);
+  if (width < 1) width = 1;
+  if (height < 1) height = 1;
+  return {.x = (windowWidth - width) / 2, .y = (windowHeight - height) / 2, .width = width, .height = height};
+}
+
+int PictureCoordinate(int windowCoordinate, int fitStart, int fitSize, int pictureSize) {
+  if (fitSize <= 0) return windowCoordinate;
+  return static_cast<int>(FloorQuotient(std::int64_t{windowCoordinate - fitStart} * pictureSize, fitSize));
+}
+
+}  // namespace host

@@ -1,0 +1,21 @@
+// Where a picture lands in a window when it is scaled to fit with its aspect kept, and the way back.
+#pragma once
+
+namespace host {
+
+// The picture's rectangle in window pixels; the rest of the window is black bars.
+struct PictureFit {
+  int x;
+  int y;
+  int width;
+  int height;
+};
+
+// The largest rectangle of the picture's aspect that fits the window, centred.
+PictureFit FitPicture(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight);
+
+// The picture pixel shown at a window coordinate along one axis (the same rounding as the drawing); outside
+// the picture the result runs on past its edges, below 0 or from pictureSize up.
+int PictureCoordinate(int windowCoordinate, int fitStart, int fitSize, int pictureSize);
+
+}  // namespace host

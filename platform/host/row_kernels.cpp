@@ -1,0 +1,107 @@
+// The presenter's row loops, with AVX2 versions chosen at run time where the CPU has it.
+#include "platform/host/row_kernels.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define VANTEL_WIDE_KERNELS 1
+#endif
+
+namespace host {
+namespace {
+
+void Convert565Bytes(const std::uint16_t* in, std::uint32_t* out, int count, const ByteLayout& layout) {
+  const int redShift = layout.redInByte0 ? 0 : 16;
+  const int blueShift = 16 - redShift;
+  for (int x = 0; x < count; ++x) {
+    const std::uint32_t p = in[x];
+    const std::uint32_t r = ((p >> 11) << 3) | (p >> 13);
+    const std::uint32_t g = (((p >> 5) & 63) << 2) | ((p >> 9) & 3);
+    const std::uint32_t b = ((p & 31) << 3) | ((p >> 2) & 7);
+    out[x] = (r << redShift) | (g << 8) | (b << blueShift) | layout.alwaysSet;
+  }
+}
+
+}  // namespace
+
+void ConvertByTable(const std::uint16_t* in, std::uint32_t* out, int count, const std::uint32_t* table) {
+  for (int x = 0; x < count; ++x) out[x] = table[in[x]];
+}
+
+void ConvertByTable(const std::uint8_t* in, std::uint32_t* out, int count, const std::uint32_t* table) {
+  for (int x = 0; x < count; ++x) out[x] = table[in[x]];
+}
+
+void ConvertByChannels(const std::uint32_t* in, std::uint32_t* out, int count, const std::uint32_t* red,
+                       const std::uint32_t* green, const std::uint32_t* blue) {
+  for (int x = 0; x < count; ++x) {
+    const std::uint32_t p = in[x];
+    out[x] = red[(p >> 16) & 255] | green[(p >> 8) & 255] | blue[p & 255];
+  }
+}
+
+void ScaleRow(const std::uint32_t* in, std::uint32_t* out, const int* columns, int count) {
+  for (int x = 0; x < count; ++x) out[x] = in[columns[x]];
+}
+
+#ifdef VANTEL_WIDE_KERNELS
+
+bool HaveWideKernels() {
+  static const bool have = __builtin_cpu_supports("avx2");
+  return have;
+}
+
+// Sixteen pixels at a time in 16-bit lanes. Each channel is widened to a byte by one high multiply of the
+// channel's bits left in place: for 5 bits r, (r << 11) * 264 >> 16 is r * 33 / 4, that is r << 3 | r >> 2,
+// and for 6 bits g, (g << 5) * 8320 >> 16 is g << 2 | g >> 4. The two halves of each output pixel
+// (bytes 0-1 and 2-3) are then interleaved; the input's quarters are reordered first so that the in-lane
+// interleave yields pixels in order.
+__attribute__((target("avx2"))) void Convert565Wide(const std::uint16_t* in, std::uint32_t* out, int count,
+                                                     const ByteLayout& layout) {
+  const __m256i redBits = _mm256_set1_epi16(static_cast<short>(0xF800));
+  const __m256i greenBits = _mm256_set1_epi16(0x07E0);
+  const __m256i widen5 = _mm256_set1_epi16(264);
+  const __m256i widen6 = _mm256_set1_epi16(8320);
+  const __m256i alpha = _mm256_set1_epi16(static_cast<short>(layout.alwaysSet >> 16));
+  const bool redInByte0 = layout.redInByte0;
+  int x = 0;
+  for (; x + 16 <= count; x += 16) {
+    __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + x));
+    p = _mm256_permute4x64_epi64(p, 0xD8);
+    const __m256i r = _mm256_mulhi_epu16(_mm256_and_si256(p, redBits), widen5);
+    const __m256i g = _mm256_mulhi_epu16(_mm256_and_si256(p, greenBits), widen6);
+    const __m256i b = _mm256_mulhi_epu16(_mm256_slli_epi16(p, 11), widen5);
+    const __m256i low = _mm256_or_si256(redInByte0 ? r : b, _mm256_slli_epi16(g, 8));
+    const __m256i high = _mm256_or_si256(redInByte0 ? b : r, alpha);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_unpacklo_epi16(low, high));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x + 8), _mm256_unpackhi_epi16(low, high));
+  }
+  Convert565Bytes(in + x, out + x, count - x, layout);
+}
+
+__attribute__((target("avx2"))) void ScaleRowWide(const std::uint32_t* in, std::uint32_t* out, const int* columns,
+                                                   const int* offsets, int count) {
+  int x = 0;
+  for (; x + 8 <= count; x += 8) {
+    const __m256i run = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + columns[x]));
+    const __m256i pick = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(offsets + x));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_permutevar8x32_epi32(run, pick));
+  }
+  ScaleRow(in, out + x, columns + x, count - x);
+}
+
+#else
+
+bool HaveWideKernels() { return false; }
+
+void Convert565Wide(const std::uint16_t* in, std::uint32_t* out, int count, const ByteLayout& layout) {
+  Convert565Bytes(in, out, count, layout);
+}
+
+void ScaleRowWide(const std::uint32_t* in, std::uint32_t* out, const int* columns, const int* /*offsets*/,
+                  int count) {
+  ScaleRow(in, out, columns, count);
+}
+
+#endif
+
+}  // namespace host

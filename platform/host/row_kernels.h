@@ -1,0 +1,35 @@
+// The presenter's per-row loops: frame pixels converted to 32 bits, and a converted row scaled by columns.
+#pragma once
+
+#include <cstdint>
+
+namespace host {
+
+// A 32-bit format of 8 bits a channel with green in byte 1, red and blue in bytes 2 and 0 (or 0 and 2),
+// and byte 3 unused or alpha, set to `alwaysSet`'s bits.
+struct ByteLayout {
+  bool redInByte0;
+  std::uint32_t alwaysSet;
+};
+
+// True when the CPU runs the wide (AVX2) loops, asked once; without them the wide entries run plain loops.
+bool HaveWideKernels();
+
+// Rows of R5G6B5 into a layout, widening each channel by repeating its high bits.
+void Convert565Wide(const std::uint16_t* in, std::uint32_t* out, int count, const ByteLayout& layout);
+
+// Rows through a table indexed by the pixel: every R5G6B5 value, or a palette.
+void ConvertByTable(const std::uint16_t* in, std::uint32_t* out, int count, const std::uint32_t* table);
+void ConvertByTable(const std::uint8_t* in, std::uint32_t* out, int count, const std::uint32_t* table);
+// Rows of X8R8G8B8 through one table a channel, ORed.
+void ConvertByChannels(const std::uint32_t* in, std::uint32_t* out, int count, const std::uint32_t* red,
+                       const std::uint32_t* green, const std::uint32_t* blue);
+
+// out[x] = in[columns[x]] for x below count.
+void ScaleRow(const std::uint32_t* in, std::uint32_t* out, const int* columns, int count);
+// The same for a row that is not scaled down: each run of 8 outputs starts at in[columns[8k]] and reaches
+// at most 7 further, as offsets[8k + i] = columns[8k + i] - columns[8k] say; `in` must be readable 8
+// pixels past its last used one.
+void ScaleRowWide(const std::uint32_t* in, std::uint32_t* out, const int* columns, const int* offsets, int count);
+
+}  // namespace host

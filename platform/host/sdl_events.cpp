@@ -1,0 +1,113 @@
+// SDL's events as the host reports them: mouse in picture pixels, keys as virtual keys, activation.
+#include "platform/host/sdl_events.h"
+
+#include <SDL2/SDL.h>
+
+#include "platform/host/key_codes.h"
+#include "platform/host/picture_fit.h"
+#include "platform/host/sdl_keys.h"
+
+namespace host {
+namespace {
+
+void OnMouseMotion(const SDL_Event& event, SdlWindowState& state, EventSink& sink) {
+  int x = event.motion.x;
+  int y = event.motion.y;
+  if (state.pictureWidth > 0 && state.window != nullptr) {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(state.window, &windowWidth, &windowHeight);
+    const PictureFit fit = FitPicture(windowWidth, windowHeight, state.pictureWidth, state.pictureHeight);
+    x = PictureCoordinate(x, fit.x, fit.width, state.pictureWidth);
+    y = PictureCoordinate(y, fit.y, fit.height, state.pictureHeight);
+  }
+  sink.MouseMoved(x, y);
+}
+
+void OnMouseButton(const SDL_Event& event, SdlWindowState& /*state*/, EventSink& sink) {
+  const SDL_MouseButtonEvent& press = event.button;
+  if (press.button != SDL_BUTTON_LEFT && press.button != SDL_BUTTON_RIGHT) return;
+  const MouseButton button = press.button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right;
+  ButtonAction action = ButtonAction::Up;
+  if (press.state == SDL_PRESSED) action = press.clicks == 2 ? ButtonAction::DoubleClick : ButtonAction::Down;
+  sink.MouseButtonChanged(button, action);
+}
+
+void OnKey(const SDL_Event& event, SdlWindowState& /*state*/, EventSink& sink) {
+  const SDL_Scancode scancode = event.key.keysym.scancode;
+  const int virtualKey = VirtualKeyOf(scancode);
+  if (virtualKey == 0) return;
+  sink.KeyChanged({.virtualKey = virtualKey,
+                   .scanCode = ScanCodeOf(virtualKey),
+                   .down = event.key.state == SDL_PRESSED,
+                   .repeat = event.key.repeat != 0});
+}
+
+void OnText(const SDL_Event& event, SdlWindowState& /*state*/, EventSink& sink) { sink.TextTyped(event.text.text); }
+
+void OnQuit(const SDL_Event& /*event*/, SdlWindowState& /*state*/, EventSink& sink) { sink.CloseRequested(); }
+
+void OnMinimised(SdlWindowState& state, EventSink& sink) {
+  state.minimised = true;
+  sink.ActivationChanged(false, true);
+}
+
+void OnRestored(SdlWindowState& state, EventSink& sink) {
+  if (!state.minimised) return;
+  state.minimised = false;
+  sink.ActivationChanged(true, false);
+}
+
+void OnFocusGained(SdlWindowState& state, EventSink& sink) {
+  if (!state.minimised) sink.ActivationChanged(true, false);
+}
+
+void OnFocusLost(SdlWindowState& state, EventSink& sink) {
+  if (!state.minimised) sink.ActivationChanged(false, false);
+}
+
+void OnExposed(SdlWindowState& state, EventSink& /*sink*/) {
+  if (state.pictureShown) SDL_UpdateWindowSurface(state.window);
+}
+
+void OnCloseWindow(SdlWindowState& /*state*/, EventSink& sink) { sink.CloseRequested(); }
+
+struct WindowHandler {
+  Uint8 event;
+  void (*handle)(SdlWindowState& state, EventSink& sink);
+};
+
+constexpr WindowHandler kWindowHandlers[] = {
+    {.event = SDL_WINDOWEVENT_MINIMIZED, .handle = OnMinimised},
+    {.event = SDL_WINDOWEVENT_RESTORED, .handle = OnRestored},
+    {.event = SDL_WINDOWEVENT_FOCUS_GAINED, .handle = OnFocusGained},
+    {.event = SDL_WINDOWEVENT_FOCUS_LOST, .handle = OnFocusLost},
+    {.event = SDL_WINDOWEVENT_EXPOSED, .handle = OnExposed},
+    {.event = SDL_WINDOWEVENT_CLOSE, .handle = OnCloseWindow},
+};
+
+void OnWindow(const SDL_Event& event, SdlWindowState& state, EventSink& sink) {
+  for (const WindowHandler& handler : kWindowHandlers)
+    if (handler.event == event.window.event) handler.handle(state, sink);
+}
+
+struct EventHandler {
+  Uint32 type;
+  void (*handle)(const SDL_Event& event, SdlWindowState& state, EventSink& sink);
+};
+
+constexpr EventHandler kEventHandlers[] = {
+    {.type = SDL_MOUSEMOTION, .handle = OnMouseMotion}, {.type = SDL_MOUSEBUTTONDOWN, .handle = OnMouseButton},
+    {.type = SDL_MOUSEBUTTONUP, .handle = OnMouseButton}, {.type = SDL_KEYDOWN, .handle = OnKey},
+    {.type = SDL_KEYUP, .handle = OnKey},                 {.type = SDL_TEXTINPUT, .handle = OnText},
+    {.type = SDL_WINDOWEVENT, .handle = OnWindow},        {.type = SDL_QUIT, .handle = OnQuit},
+};
+
+}  // namespace
+
+void TranslateSdlEvent(const SDL_Event& event, SdlWindowState& state, EventSink& sink) {
+  for (const EventHandler& handler : kEventHandlers)
+    if (handler.type == event.type) handler.handle(event, state, sink);
+}
+
+}  // namespace host

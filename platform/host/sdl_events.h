@@ -1,0 +1,25 @@
+// Translation of SDL's events into the host's sink calls.
+#pragma once
+
+#include <SDL2/SDL_events.h>
+#include <SDL2/SDL_video.h>
+
+#include "platform/host/host.h"
+
+namespace host {
+
+// What the translation reads and keeps about the SDL screen's window.
+struct SdlWindowState {
+  SDL_Window* window = nullptr;
+  // The picture's size once a display mode is set; 0 until then, and positions are the window's own.
+  int pictureWidth = 0;
+  int pictureHeight = 0;
+  bool minimised = false;
+  // A picture is on the window surface, to be shown again when the window is exposed.
+  bool pictureShown = false;
+};
+
+// Hands one SDL event to the sink in the layer's terms; events of no interest are dropped.
+void TranslateSdlEvent(const SDL_Event& event, SdlWindowState& state, EventSink& sink);
+
+}  // namespace host

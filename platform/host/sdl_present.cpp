@@ -1,0 +1,163 @@
+// Converting the game's 8-, 16- and 32-bit frames into an SDL surface, scaled by precomputed tables.
+//
+// Why this path (measured by bench/bench_host.cpp, 800 x 600 x 16 shown full screen): each frame row is
+// converted once, R5G6B5 sixteen pixels at a time, into a row buffer, and spread over the picture's columns
+// with one permute per eight pixels, straight into the window surface. Under SDL's dummy driver (a 1024 x 768
+// desktop) that takes about 0.3 to 0.45 of the time of SDL's own RGB565 blit onto a window surface, which
+// does not even scale; the rest is mostly the memory the 3 MB picture is written to. Under X11 without a
+// GPU, SDL's default window surface goes through OpenGL in software: about 5 ms a frame against 1.3 ms
+// for the plain shared-memory framebuffer that sdl_screen.cpp asks for, where the X server's copy of the
+// picture takes most of the time. A streaming texture on SDL's OpenGL renderer took about 6 ms, on its
+// software renderer 30 ms, so neither is used.
+#include "platform/host/sdl_present.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstddef>
+#include <cstring>
+
+namespace host {
+namespace {
+
+// Expands a channel of `bits` bits to 8 by repeating its high bits, so full intensity stays full.
+int Expand(int value, int bits) { return (value << (8 - bits)) | (value >> (2 * bits - 8)); }
+
+void FillTable(std::vector<int>& table, int outputSize, int sourceSize) {
+  table.resize(static_cast<std::size_t>(outputSize));
+  for (int i = 0; i < outputSize; ++i)
+    table[static_cast<std::size_t>(i)] = static_cast<int>(std::int64_t{i} * sourceSize / outputSize);
+}
+
+// The byte layout of a format the wide R5G6B5 conversion writes, if it is one.
+std::optional<ByteLayout> LayoutOf(const SDL_PixelFormat& format) {
+  if (format.BytesPerPixel != 4 || format.Rloss != 0 || format.Gloss != 0 || format.Bloss != 0) return std::nullopt;
+  const bool alphaFitsByte3 = format.Amask == 0 || format.Amask == 0xFF000000u;
+  const bool rgb = format.Rshift == 16 && format.Bshift == 0;
+  const bool bgr = format.Rshift == 0 && format.Bshift == 16;
+  if (format.Gshift != 8 || !alphaFitsByte3 || (!rgb && !bgr)) return std::nullopt;
+  return ByteLayout{.redInByte0 = bgr, .alwaysSet = format.Amask};
+}
+
+template <typename Pixel>
+const Pixel* FrameRow(const Frame& frame, int row) {
+  return reinterpret_cast<const Pixel*>(static_cast<const std::uint8_t*>(frame.pixels) +
+                                        std::ptrdiff_t{row} * frame.pitch);
+}
+
+}  // namespace
+
+Presenter::~Presenter() { SDL_FreeSurface(staging_); }
+
+void Presenter::Draw(const Frame& frame, SDL_Surface& target) {
+  const int depth = frame.bitsPerPixel;
+  if ((depth != 8 && depth != 16 && depth != 32) || frame.pixels == nullptr || frame.width <= 0 ||
+      frame.height <= 0)
+    return;
+  const Geometry geometry{.targetWidth = target.w,
+                          .targetHeight = target.h,
+                          .targetPitch = target.pitch,
+                          .targetPixels = target.pixels,
+                          .targetFormat = target.format->format,
+                          .frameWidth = frame.width,
+                          .frameHeight = frame.height};
+  if (geometry != geometry_) Prepare(geometry, target);
+  if (fit_.width == 0) return;
+  if (depth == 8) PreparePalette(frame);
+  if (staging_ == nullptr) {
+    DrawScaled(frame, target, fit_.x, fit_.y);
+    return;
+  }
+  DrawScaled(frame, *staging_, 0, 0);
+  SDL_Rect place{.x = fit_.x, .y = fit_.y, .w = fit_.width, .h = fit_.height};
+  SDL_BlitSurface(staging_, nullptr, &target, &place);
+}
+
+void Presenter::Prepare(const Geometry& geometry, SDL_Surface& target) {
+  geometry_ = geometry;
+  fit_ = FitPicture(target.w, target.h, geometry.frameWidth, geometry.frameHeight);
+  PrepareColumns(geometry.frameWidth);
+  FillTable(sourceRow_, fit_.height, geometry.frameHeight);
+  SDL_FillRect(&target, nullptr, SDL_MapRGB(target.format, 0, 0, 0));
+  SDL_FreeSurface(staging_);
+  staging_ = nullptr;
+  if (target.format->BytesPerPixel != 4) PrepareStaging();
+  const SDL_PixelFormat* drawing = staging_ != nullptr ? staging_->format : target.format;
+  if (drawing->format != colourFormat_) BuildColours(*drawing);
+}
+
+void Presenter::PrepareColumns(int frameWidth) {
+  FillTable(sourceColumn_, fit_.width, frameWidth);
+  columnsUnscaled_ = fit_.width == frameWidth;
+  columnOffset_.resize(sourceColumn_.size());
+  wideScaling_ = HaveWideKernels();
+  for (std::size_t x = 0; x < sourceColumn_.size(); ++x) {
+    columnOffset_[x] = sourceColumn_[x] - sourceColumn_[x - x % 8];
+    // A run of 8 outputs must come from at most 8 inputs, which holds unless the picture is scaled down.
+    if (columnOffset_[x] > 7) wideScaling_ = false;
+  }
+  convertedRow_.assign(static_cast<std::size_t>(frameWidth) + 8, 0);
+}
+
+// A target that is not 32-bit gets the picture through a 32-bit surface of the picture's size, which SDL
+// then converts while blitting it on unscaled.
+void Presenter::PrepareStaging() {
+  staging_ = SDL_CreateRGBSurfaceWithFormat(0, fit_.width, fit_.height, 32, SDL_PIXELFORMAT_RGB888);
+  if (staging_ == nullptr) fit_ = {.x = 0, .y = 0, .width = 0, .height = 0};
+}
+
+void Presenter::BuildColours(const SDL_PixelFormat& format) {
+  colourFormat_ = format.format;
+  layout_ = LayoutOf(format);
+  for (int v = 0; v < 256; ++v) {
+    const auto c = static_cast<Uint8>(v);
+    red_[v] = SDL_MapRGB(&format, c, 0, 0);
+    green_[v] = SDL_MapRGB(&format, 0, c, 0);
+    blue_[v] = SDL_MapRGB(&format, 0, 0, c);
+  }
+  from565_.resize(65536);
+  for (int p = 0; p < 65536; ++p)
+    from565_[p] = red_[Expand(p >> 11, 5)] | green_[Expand((p >> 5) & 63, 6)] | blue_[Expand(p & 31, 5)];
+}
+
+void Presenter::PreparePalette(const Frame& frame) {
+  for (int i = 0; i < 256; ++i) {
+    const std::uint32_t c = frame.palette != nullptr ? frame.palette[i] : 0;
+    palette_[i] = red_[(c >> 16) & 255] | green_[(c >> 8) & 255] | blue_[c & 255];
+  }
+}
+
+void Presenter::ConvertRow(const Frame& frame, int row, std::uint32_t* out) const {
+  const int count = frame.width;
+  if (frame.bitsPerPixel == 16) {
+    const std::uint16_t* in = FrameRow<std::uint16_t>(frame, row);
+    if (layout_ && HaveWideKernels())
+      Convert565Wide(in, out, count, *layout_);
+    else
+      ConvertByTable(in, out, count, from565_.data());
+  } else if (frame.bitsPerPixel == 8) {
+    ConvertByTable(FrameRow<std::uint8_t>(frame, row), out, count, palette_.data());
+  } else {
+    ConvertByChannels(FrameRow<std::uint32_t>(frame, row), out, count, red_.data(), green_.data(), blue_.data());
+  }
+}
+
+// Each frame row is converted once and then spread over the output rows that show it. (Repeating a row
+// by copying the output row above is slower: the rows of a window surface are often exactly 4 KiB apart,
+// and reading just behind a write at that distance stalls the CPU.)
+void Presenter::DrawScaled(const Frame& frame, SDL_Surface& surface, int x, int y) {
+  if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return;
+  auto* origin = static_cast<std::uint8_t*>(surface.pixels) + std::ptrdiff_t{y} * surface.pitch + x * 4;
+  std::uint32_t* converted = convertedRow_.data();
+  for (int row = 0; row < fit_.height; ++row) {
+    auto* out = reinterpret_cast<std::uint32_t*>(origin + std::ptrdiff_t{row} * surface.pitch);
+    const bool repeated = row > 0 && sourceRow_[row] == sourceRow_[row - 1];
+    if (!repeated) ConvertRow(frame, sourceRow_[row], converted);
+    if (wideScaling_)
+      ScaleRowWide(converted, out, sourceColumn_.data(), columnOffset_.data(), fit_.width);
+    else
+      ScaleRow(converted, out, sourceColumn_.data(), fit_.width);
+  }
+  if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+}
+
+}  // namespace host

@@ -1,0 +1,142 @@
+// The headless screen: the capture of presented frames, the input script's timing, a bad script, signals.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/host/host_parts.h"
+#include "platform/testing/hooks.h"
+#include "tests/platform/host/recording_sink.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A script file named by VANTEL_INPUT for the life of the fixture.
+class ScriptFile : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    unsetenv("VANTEL_INPUT");
+    std::remove(path_.c_str());
+  }
+  void UseScript(const char* text) {
+    std::ofstream(path_) << text;
+    setenv("VANTEL_INPUT", path_.c_str(), 1);
+  }
+  std::string path_ = ::testing::TempDir() + "vantel_input_script.txt";
+};
+
+host::Frame Frame16(const std::uint16_t* pixels, int width, int height, int pitch) {
+  return {.pixels = pixels, .width = width, .height = height, .pitch = pitch, .bitsPerPixel = 16, .palette = nullptr};
+}
+
+using HeadlessScript = ScriptFile;
+
+TEST_F(HeadlessScript, EventsOfFrameNArriveAfterTheNthPresent) {
+  UseScript(
+      "0 mouse 5 6\n"
+      "0 key Esc down\n"
+      "1 button left down\n"
+      "3 char x\n"
+      "3 close\n");
+  std::unique_ptr<host::Screen> screen = host::MakeHeadlessScreen();
+  ASSERT_NE(screen, nullptr);
+  hosttest::RecordingSink sink;
+  const std::uint16_t pixel = 0;
+  const Lines expected[] = {
+      {"mouse 5 6", "key 0x1B scan 0x01 down"},  // before the first present
+      {"button left down"},                      // after the first
+      {},                                        // after the second
+      {"char x", "close"},                       // after the third
+      {},
+  };
+  for (const Lines& lines : expected) {
+    screen->PumpEvents(sink);
+    EXPECT_EQ(sink.Take(), lines) << "after " << testhooks::LastScreen().presents << " presents";
+    screen->PumpEvents(sink);
+    EXPECT_TRUE(sink.Take().empty()) << "an event was delivered twice";
+    screen->Present(Frame16(&pixel, 1, 1, 2));
+  }
+}
+
+TEST_F(HeadlessScript, ABadLineStopsTheStartNamingFileLineAndFault) {
+  UseScript("0 mouse 1 2\n# fine so far\n1 jump\n");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(host::MakeHeadlessScreen(), nullptr);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "vantel: input script " + path_ + ", line 3: unknown event 'jump' (mouse, button, key, char or close)\n");
+
+  host::StopHost();
+  setenv("VANTEL_HOST", "headless", 1);
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(host::StartHost());
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("line 3"), std::string::npos);
+  unsetenv("VANTEL_INPUT");
+  EXPECT_TRUE(host::StartHost());
+}
+
+TEST_F(HeadlessScript, AMissingScriptStopsTheStart) {
+  setenv("VANTEL_INPUT", (path_ + ".missing").c_str(), 1);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(host::MakeHeadlessScreen(), nullptr);
+  const std::string error = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(error.find("vantel: input script " + path_ + ".missing: cannot open it"), std::string::npos) << error;
+}
+
+TEST(HeadlessCapture, KeepsTheLastFrameWithRowsPacked) {
+  std::unique_ptr<host::Screen> screen = host::MakeHeadlessScreen();
+  const testhooks::ScreenCapture& capture = testhooks::LastScreen();
+  EXPECT_EQ(capture.presents, 0);
+
+  // 3 x 2 at 16 bits in rows of 8 bytes: the last 2 bytes of each row are padding.
+  const std::uint16_t wide[] = {1, 2, 3, 0xDEAD, 4, 5, 6, 0xBEEF};
+  screen->Present(Frame16(wide, 3, 2, 8));
+  EXPECT_EQ(capture.presents, 1);
+  EXPECT_EQ(capture.width, 3);
+  EXPECT_EQ(capture.height, 2);
+  EXPECT_EQ(capture.bitsPerPixel, 16);
+  const std::uint8_t packed16[] = {1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0};
+  EXPECT_EQ(capture.pixels, std::vector<std::uint8_t>(std::begin(packed16), std::end(packed16)));
+  EXPECT_TRUE(capture.palette.empty());
+
+  std::uint32_t palette[256] = {};
+  palette[7] = 0x00123456;
+  const std::uint8_t indexed[] = {7, 9, 0xAA, 0xAA, 8, 7, 0xAA, 0xAA};
+  screen->Present({.pixels = indexed, .width = 2, .height = 2, .pitch = 4, .bitsPerPixel = 8, .palette = palette});
+  EXPECT_EQ(capture.presents, 2);
+  EXPECT_EQ(capture.bitsPerPixel, 8);
+  EXPECT_EQ(capture.pixels, (std::vector<std::uint8_t>{7, 9, 8, 7}));
+  ASSERT_EQ(capture.palette.size(), 256u);
+  EXPECT_EQ(capture.palette[7], 0x00123456u);
+
+  const std::uint32_t rgb[] = {0x00FF0000, 0x0000FF00};
+  screen->Present({.pixels = rgb, .width = 2, .height = 1, .pitch = 8, .bitsPerPixel = 32, .palette = nullptr});
+  EXPECT_EQ(capture.bitsPerPixel, 32);
+  EXPECT_EQ(capture.pixels, (std::vector<std::uint8_t>{0, 0, 0xFF, 0, 0, 0xFF, 0, 0}));
+  EXPECT_TRUE(capture.palette.empty());
+
+  // A new screen starts a new capture.
+  screen = host::MakeHeadlessScreen();
+  EXPECT_EQ(testhooks::LastScreen().presents, 0);
+  EXPECT_TRUE(testhooks::LastScreen().pixels.empty());
+}
+
+TEST(CloseSignals, SigintAndSigtermBecomeOneCloseRequestOnEitherScreen) {
+  using Maker = std::unique_ptr<host::Screen> (*)();
+  for (Maker make : {&host::MakeHeadlessScreen, &host::MakeSdlScreen}) {
+    std::unique_ptr<host::Screen> screen = make();
+    for (int signal : {SIGINT, SIGTERM}) {
+      SCOPED_TRACE(signal);
+      hosttest::RecordingSink sink;
+      std::raise(signal);
+      screen->PumpEvents(sink);
+      EXPECT_EQ(sink.Take(), Lines{"close"});
+      screen->PumpEvents(sink);
+      EXPECT_TRUE(sink.Take().empty());
+    }
+  }
+}
+
+}  // namespace

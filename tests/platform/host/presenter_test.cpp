@@ -1,0 +1,208 @@
+// The presenter's pixels against a plain reference, over depths, target formats and scalings; and the
+// picture fit and its mapping back.
+#include "platform/host/sdl_present.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "platform/host/picture_fit.h"
+
+namespace {
+
+struct FitCase {
+  int windowWidth;
+  int windowHeight;
+  int pictureWidth;
+  int pictureHeight;
+  host::PictureFit fit;
+};
+
+TEST(PictureFit, KeepsTheAspectCentredWithBars) {
+  const FitCase cases[] = {
+      {.windowWidth = 1024, .windowHeight = 768, .pictureWidth = 800, .pictureHeight = 600,
+       .fit = {.x = 0, .y = 0, .width = 1024, .height = 768}},
+      {.windowWidth = 800, .windowHeight = 600, .pictureWidth = 800, .pictureHeight = 600,
+       .fit = {.x = 0, .y = 0, .width = 800, .height = 600}},
+      {.windowWidth = 1920, .windowHeight = 1080, .pictureWidth = 800, .pictureHeight = 600,
+       .fit = {.x = 240, .y = 0, .width = 1440, .height = 1080}},
+      {.windowWidth = 1280, .windowHeight = 1024, .pictureWidth = 800, .pictureHeight = 600,
+       .fit = {.x = 0, .y = 32, .width = 1280, .height = 960}},
+      {.windowWidth = 640, .windowHeight = 480, .pictureWidth = 800, .pictureHeight = 600,
+       .fit = {.x = 0, .y = 0, .width = 640, .height = 480}},
+      {.windowWidth = 1000, .windowHeight = 1000, .pictureWidth = 3, .pictureHeight = 1,
+       .fit = {.x = 0, .y = 333, .width = 1000, .height = 333}},
+      {.windowWidth = 5, .windowHeight = 1000, .pictureWidth = 800, .pictureHeight = 600,
+       .fit = {.x = 0, .y = 498, .width = 5, .height = 4}},
+      {.windowWidth = 0, .windowHeight = 768, .pictureWidth = 800, .pictureHeight = 600,
+       .fit = {.x = 0, .y = 0, .width = 0, .height = 0}},
+  };
+  for (const FitCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.windowWidth << "x" << c.windowHeight << " for " << c.pictureWidth << "x"
+                                    << c.pictureHeight);
+    const host::PictureFit fit = host::FitPicture(c.windowWidth, c.windowHeight, c.pictureWidth, c.pictureHeight);
+    EXPECT_EQ(fit.x, c.fit.x);
+    EXPECT_EQ(fit.y, c.fit.y);
+    EXPECT_EQ(fit.width, c.fit.width);
+    EXPECT_EQ(fit.height, c.fit.height);
+  }
+}
+
+TEST(PictureFit, CoordinatesRunOnPastThePictureEdges) {
+  // 800 pixels shown over 1440 from x = 240.
+  EXPECT_EQ(host::PictureCoordinate(240, 240, 1440, 800), 0);
+  EXPECT_EQ(host::PictureCoordinate(241, 240, 1440, 800), 0);
+  EXPECT_EQ(host::PictureCoordinate(242, 240, 1440, 800), 1);
+  EXPECT_EQ(host::PictureCoordinate(1679, 240, 1440, 800), 799);
+  EXPECT_EQ(host::PictureCoordinate(1680, 240, 1440, 800), 800);
+  EXPECT_EQ(host::PictureCoordinate(239, 240, 1440, 800), -1);
+  EXPECT_EQ(host::PictureCoordinate(0, 240, 1440, 800), -134);
+}
+
+// A frame of the given depth filled with varied pixels, every R5G6B5 value among them when it is large.
+struct TestFrame {
+  int width;
+  int height;
+  int depth;
+  std::vector<std::uint8_t> bytes;
+  std::vector<std::uint32_t> palette;
+
+  TestFrame(int w, int h, int bitsPerPixel, unsigned seed) : width(w), height(h), depth(bitsPerPixel) {
+    std::mt19937 random(seed);
+    bytes.resize(static_cast<std::size_t>(Pitch()) * h);
+    for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(random());
+    if (depth == 16)
+      for (int i = 0; i < w * h && i < 65536; ++i) Write16(i % w, i / w, static_cast<std::uint16_t>(i * 40503));
+    palette.resize(256);
+    for (std::uint32_t& c : palette) c = random() & 0xFFFFFF;
+  }
+  int Pitch() const { return (width * depth / 8 + 7) / 4 * 4; }  // a little padding past each row
+  void Write16(int x, int y, std::uint16_t v) { std::memcpy(&bytes[y * Pitch() + x * 2], &v, 2); }
+  host::Frame AsFrame() const {
+    return {.pixels = bytes.data(), .width = width, .height = height, .pitch = Pitch(), .bitsPerPixel = depth,
+            .palette = palette.data()};
+  }
+  // The colour of a pixel as 8-bit red, green and blue.
+  SDL_Color At(int x, int y) const {
+    const std::uint8_t* p = &bytes[y * Pitch() + x * depth / 8];
+    std::uint32_t rgb = 0;
+    if (depth == 8) rgb = palette[*p];
+    if (depth == 32) std::memcpy(&rgb, p, 4);
+    if (depth == 16) {
+      std::uint16_t v;
+      std::memcpy(&v, p, 2);
+      const int r = v >> 11, g = (v >> 5) & 63, b = v & 31;
+      return {.r = Uint8(r << 3 | r >> 2), .g = Uint8(g << 2 | g >> 4), .b = Uint8(b << 3 | b >> 2), .a = 255};
+    }
+    return {.r = Uint8(rgb >> 16), .g = Uint8(rgb >> 8), .b = Uint8(rgb), .a = 255};
+  }
+};
+
+// The pixel expected at (x, y) of a target: black outside the fit, else the frame pixel by nearest column
+// and row, in the target's format.
+Uint32 Expected(const TestFrame& frame, const SDL_Surface& target, int x, int y) {
+  const host::PictureFit fit = host::FitPicture(target.w, target.h, frame.width, frame.height);
+  if (x < fit.x || y < fit.y || x >= fit.x + fit.width || y >= fit.y + fit.height)
+    return SDL_MapRGB(target.format, 0, 0, 0);
+  const SDL_Color c = frame.At((x - fit.x) * frame.width / fit.width, (y - fit.y) * frame.height / fit.height);
+  return SDL_MapRGB(target.format, c.r, c.g, c.b);
+}
+
+Uint32 Read(const SDL_Surface& surface, int x, int y) {
+  const auto* p = static_cast<const Uint8*>(surface.pixels) + y * surface.pitch + x * surface.format->BytesPerPixel;
+  Uint32 v = 0;
+  std::memcpy(&v, p, surface.format->BytesPerPixel);
+  return v;
+}
+
+// Names the first wrong pixel, what it was and what it should be.
+::testing::AssertionResult MatchesReference(const TestFrame& frame, const SDL_Surface& target) {
+  for (int y = 0; y < target.h; ++y)
+    for (int x = 0; x < target.w; ++x)
+      if (Read(target, x, y) != Expected(frame, target, x, y))
+        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is 0x" << std::hex
+                                             << Read(target, x, y) << ", expected 0x" << Expected(frame, target, x, y);
+  return ::testing::AssertionSuccess();
+}
+
+struct DrawCase {
+  int frameWidth;
+  int frameHeight;
+  int depth;
+  int targetWidth;
+  int targetHeight;
+  Uint32 targetFormat;
+};
+
+TEST(Presenter, DrawsEveryDepthIntoEveryTargetFormatAsTheReference) {
+  const DrawCase cases[] = {
+      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 700, .targetHeight = 500, .targetFormat = SDL_PIXELFORMAT_RGB888},    // every 565 value, scaled up 1.95 with bars
+      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 611, .targetHeight = 301, .targetFormat = SDL_PIXELFORMAT_ARGB8888},  // alpha must be opaque
+      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 300, .targetHeight = 611, .targetFormat = SDL_PIXELFORMAT_BGR888},
+      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 256, .targetHeight = 256, .targetFormat = SDL_PIXELFORMAT_RGB888},    // unscaled
+      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 97, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_RGB888},     // scaled down
+      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 400, .targetHeight = 300, .targetFormat = SDL_PIXELFORMAT_ARGB2101010},
+      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 300, .targetHeight = 300, .targetFormat = SDL_PIXELFORMAT_RGB565},    // a 16-bit target goes through a 32-bit picture
+      {.frameWidth = 37, .frameHeight = 5, .depth = 16, .targetWidth = 1000, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_RGB888},      // odd sizes: partial runs at the row ends
+      {.frameWidth = 81, .frameHeight = 61, .depth = 8, .targetWidth = 300, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_RGB888},
+      {.frameWidth = 81, .frameHeight = 61, .depth = 8, .targetWidth = 300, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_ABGR8888},
+      {.frameWidth = 81, .frameHeight = 61, .depth = 32, .targetWidth = 300, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_RGB888},
+      {.frameWidth = 81, .frameHeight = 61, .depth = 32, .targetWidth = 200, .targetHeight = 300, .targetFormat = SDL_PIXELFORMAT_BGRA8888},
+  };
+  unsigned seed = 1;
+  for (const DrawCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.frameWidth << "x" << c.frameHeight << "x" << c.depth << " into "
+                                    << c.targetWidth << "x" << c.targetHeight << " "
+                                    << SDL_GetPixelFormatName(c.targetFormat));
+    const TestFrame frame(c.frameWidth, c.frameHeight, c.depth, seed++);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, c.targetWidth, c.targetHeight, 32, c.targetFormat);
+    ASSERT_NE(target, nullptr) << SDL_GetError();
+    SDL_FillRect(target, nullptr, 0x12345678);
+    host::Presenter presenter;
+    presenter.Draw(frame.AsFrame(), *target);
+    EXPECT_TRUE(MatchesReference(frame, *target));
+    SDL_FreeSurface(target);
+  }
+}
+
+TEST(Presenter, FollowsChangesOfTargetFrameAndPalette) {
+  host::Presenter presenter;
+  TestFrame frame(64, 48, 8, 7);
+  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* large = SDL_CreateRGBSurfaceWithFormat(0, 333, 180, 32, SDL_PIXELFORMAT_BGR888);
+  presenter.Draw(frame.AsFrame(), *small);
+  EXPECT_TRUE(MatchesReference(frame, *small));
+  frame.palette[frame.bytes[0]] = 0x00FF8000;  // a new palette shows at once
+  presenter.Draw(frame.AsFrame(), *small);
+  EXPECT_TRUE(MatchesReference(frame, *small));
+  presenter.Draw(frame.AsFrame(), *large);
+  EXPECT_TRUE(MatchesReference(frame, *large));
+  const TestFrame other(50, 70, 16, 8);
+  presenter.Draw(other.AsFrame(), *large);
+  EXPECT_TRUE(MatchesReference(other, *large));
+  SDL_FreeSurface(small);
+  SDL_FreeSurface(large);
+}
+
+TEST(Presenter, IgnoresFramesItCannotShow) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_FillRect(target, nullptr, 0x00ABCDEF);
+  const std::uint8_t pixels[64] = {};
+  host::Presenter presenter;
+  presenter.Draw({.pixels = pixels, .width = 4, .height = 4, .pitch = 12, .bitsPerPixel = 24, .palette = nullptr},
+                 *target);
+  presenter.Draw({.pixels = nullptr, .width = 4, .height = 4, .pitch = 8, .bitsPerPixel = 16, .palette = nullptr},
+                 *target);
+  presenter.Draw({.pixels = pixels, .width = 0, .height = 4, .pitch = 8, .bitsPerPixel = 16, .palette = nullptr},
+                 *target);
+  EXPECT_EQ(Read(*target, 3, 3), 0x00ABCDEFu);
+  // An 8-bit frame without a palette shows black rather than reading nowhere.
+  presenter.Draw({.pixels = pixels, .width = 8, .height = 8, .pitch = 8, .bitsPerPixel = 8, .palette = nullptr},
+                 *target);
+  EXPECT_EQ(Read(*target, 3, 3), 0u);
+  SDL_FreeSurface(target);
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The demonstration game in a real window (run under xvfb-run): the window "game" appears and covers the
+# whole screen, and holding Esc ends the game with exit code 0 within a few seconds.
+set -u
+demo=$1
+
+"$demo" &
+pid=$!
+
+fail() {
+  echo "real-window: $*" >&2
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  exit 1
+}
+
+# Waits up to $1 tenths of a second for the command after it to succeed.
+within() {
+  local tenths=$1
+  shift
+  for ((i = 0; i < tenths; i++)); do
+    "$@" && return 0
+    kill -0 "$pid" 2>/dev/null || fail "the game ended early"
+    sleep 0.1
+  done
+  return 1
+}
+
+find_window() { window=$(xdotool search --onlyvisible --name '^game$' 2>/dev/null | head -n 1) && [ -n "$window" ]; }
+covers_screen() {
+  local root size
+  root=$(xdotool getdisplaygeometry | tr ' ' 'x')
+  size=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: *//p')
+  [ "$size" = "$root" ]
+}
+
+within 100 find_window || fail "no visible window named game appeared"
+within 50 covers_screen || fail "the window is $(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: *//p'), the screen $(xdotool getdisplaygeometry)"
+
+# Hold Esc for a moment, as a person would: the game polls it once a frame.
+xdotool windowfocus "$window" 2>/dev/null
+xdotool keydown Escape
+sleep 0.3
+xdotool keyup Escape
+
+for ((i = 0; i < 50; i++)); do
+  if ! kill -0 "$pid" 2>/dev/null; then
+    wait "$pid"
+    code=$?
+    [ "$code" -eq 0 ] || { echo "real-window: the game exited with code $code" >&2; exit 1; }
+    echo "real-window: window covered the screen; Esc ended the game with code 0"
+    exit 0
+  fi
+  sleep 0.1
+done
+fail "the game was still running 5 seconds after Esc"
