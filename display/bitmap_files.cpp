@@ -1,9 +1,146 @@
-// Placeholder bitmap files until the file formats land: no palette and no screenshot.
+// Reading bitmap files: bitmaps loaded into surfaces, and a bitmap's stored size.
 #include "display/bitmap_files.h"
 
-IDirectDrawPalette* CreateDirectDrawPalette(IDirectDraw7* /*device*/, const char* /*fileName*/) { return nullptr; }
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <optional>
 
-bool SaveScreenshot(int /*x*/, int /*y*/, int /*width*/, int /*height*/, IDirectDrawSurface7* /*surface*/,
-                    const char* /*fileName*/) {
-  return false;
+#include "display/file_reading.h"
+#include "display/file_wrappers.h"
+#include "display/surfaces.h"
+#include "platform/gdi/gdi.h"
+
+namespace {
+
+constexpr std::uint32_t kFileHeaderSize = 14;
+constexpr std::uint32_t kLargestInfoHeader = 124;
+// Offsets into the file of the info header fields the loader reads.
+constexpr std::uint32_t kOffBitsAt = 10;
+constexpr std::uint32_t kInfoSizeAt = 14;
+constexpr std::uint32_t kWidthAt = 18;
+constexpr std::uint32_t kHeightAt = 22;
+constexpr std::uint32_t kBitCountAt = 28;
+constexpr std::uint32_t kCompressionAt = 30;
+constexpr std::uint32_t kColorsUsedAt = 46;
+// Larger pictures are refused before anything is allocated for them.
+constexpr std::int64_t kMaxSide = 16384;
+// The three colour masks that follow a 40-byte info header in a BI_BITFIELDS file.
+constexpr std::uint32_t kMaskBytes = 12;
+
+// Where a checked bitmap's pixels lie in its file and how large the picture is.
+struct BitmapLayout {
+  int width;
+  int rows;
+  std::uint32_t pixelOffset;
+  // The file offset just past the last pixel row.
+  std::uint64_t end;
+};
+
+std::uint32_t Read32(const std::uint8_t* bytes) {
+  return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
+         (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+}
+
+std::uint16_t Read16(const std::uint8_t* bytes) { return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8)); }
+
+std::int32_t ReadSigned32(const std::uint8_t* bytes) { return static_cast<std::int32_t>(Read32(bytes)); }
+
+std::optional<std::uint64_t> SizeOf(HANDLE file) {
+  DWORD high = 0;
+  const DWORD low = GetFileSize(file, &high);
+  if (low == INVALID_FILE_SIZE && GetLastError() != ERROR_SUCCESS) return std::nullopt;
+  return (static_cast<std::uint64_t>(high) << 32) | low;
+}
+
+// The bytes that must lie between the start of the info header and the pixels: the header itself, the masks
+// a 40-byte header leaves outside it, and the colour table GDI reads at 8 bits. 0 when the header is unusable.
+std::uint32_t HeadersBeforePixels(const std::uint8_t* head, std::uint32_t infoSize, int bitCount) {
+  std::uint32_t bytes = infoSize;
+  if (infoSize == 40 && Read32(head + kCompressionAt) == BI_BITFIELDS) bytes += kMaskBytes;
+  if (bitCount == 8) {
+    const std::uint32_t used = Read32(head + kColorsUsedAt);
+    if (used > 256) return 0;
+    bytes += 4 * (used == 0 ? 256 : used);
+  }
+  return bytes;
+}
+
+// Checks the headers in `head` (the first `arrived` bytes of a file of `fileSize` bytes) and where they put
+// the pixels; nothing when the file is malformed, too large, or too short for its rows.
+std::optional<BitmapLayout> CheckHeaders(const std::uint8_t* head, std::uint32_t arrived, std::uint64_t fileSize) {
+  if (arrived < kFileHeaderSize + 4) return std::nullopt;
+  const std::uint32_t infoSize = Read32(head + kInfoSizeAt);
+  if (infoSize != 40 && infoSize != 108 && infoSize != 124) return std::nullopt;
+  if (arrived < kFileHeaderSize + infoSize) return std::nullopt;
+  const int bitCount = Read16(head + kBitCountAt);
+  if (bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32) return std::nullopt;
+  const std::int64_t width = ReadSigned32(head + kWidthAt);
+  const std::int64_t height = ReadSigned32(head + kHeightAt);
+  const std::int64_t rows = height < 0 ? -height : height;
+  if (width < 1 || width > kMaxSide || rows < 1 || rows > kMaxSide) return std::nullopt;
+  const std::uint32_t before = HeadersBeforePixels(head, infoSize, bitCount);
+  const std::uint32_t pixelOffset = Read32(head + kOffBitsAt);
+  if (before == 0 || pixelOffset < kFileHeaderSize + before) return std::nullopt;
+  const std::uint64_t rowBytes =
+      (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(bitCount) + 31) / 32 * 4;
+  const std::uint64_t end = pixelOffset + rowBytes * static_cast<std::uint64_t>(rows);
+  if (end > fileSize) return std::nullopt;
+  return BitmapLayout{
+      .width = static_cast<int>(width), .rows = static_cast<int>(rows), .pixelOffset = pixelOffset, .end = end};
+}
+
+// Reads the file's headers and checks them.
+std::optional<BitmapLayout> ReadLayout(HANDLE file) {
+  const std::optional<std::uint64_t> fileSize = SizeOf(file);
+  if (!fileSize) return std::nullopt;
+  std::uint8_t head[kFileHeaderSize + kLargestInfoHeader] = {};
+  const std::uint32_t arrived = ReadAt(file, 0, head, sizeof head);
+  return CheckHeaders(head, arrived, *fileSize);
+}
+
+// Everything from the info header to the end of the pixel rows; null when it cannot be allocated or read whole.
+std::unique_ptr<std::uint8_t[]> ReadBitmapBody(HANDLE file, const BitmapLayout& layout) {
+  const std::uint64_t bytes = layout.end - kFileHeaderSize;
+  std::unique_ptr<std::uint8_t[]> body(new (std::nothrow) std::uint8_t[bytes]);
+  if (!body || ReadAt(file, kFileHeaderSize, body.get(), static_cast<std::uint32_t>(bytes)) != bytes) return nullptr;
+  return body;
+}
+
+// Hands the file's own info header and its pixels to GDI, which converts them into the surface's format.
+void DrawBitmap(IDirectDrawSurface7* surface, const BitmapLayout& layout, const std::uint8_t* body) {
+  HDC dc = nullptr;
+  if (surface->GetDC(&dc) != DD_OK) return;
+  const auto* info = reinterpret_cast<const BITMAPINFO*>(body);
+  StretchDIBits(dc, 0, 0, layout.width, layout.rows, 0, 0, layout.width, layout.rows,
+                body + (layout.pixelOffset - kFileHeaderSize), info, DIB_RGB_COLORS, SRCCOPY);
+  surface->ReleaseDC(dc);
+}
+
+}  // namespace
+
+IDirectDrawSurface7* LoadBitmapSurface(const char* fileName) {
+  HANDLE file = OpenForReading(fileName);
+  if (file == INVALID_HANDLE_VALUE) return nullptr;
+  const std::optional<BitmapLayout> layout = ReadLayout(file);
+  std::unique_ptr<std::uint8_t[]> body = layout ? ReadBitmapBody(file, *layout) : nullptr;
+  CloseHandle(file);
+  if (!body) return nullptr;
+  IDirectDrawSurface7* surface = CreateOffscreenSurface(layout->width, layout->rows);
+  if (surface == nullptr) return nullptr;
+  SetTransparentKey(surface);
+  DrawBitmap(surface, *layout, body.get());
+  return surface;
+}
+
+bool ReadBitmapSize(int& width, int& height, const char* fileName) {
+  HANDLE file = FileOpenRead(fileName);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  std::uint8_t head[kHeightAt + 4];
+  const DWORD arrived = FileRead(file, head, sizeof head);
+  FileClose(file);
+  if (arrived < sizeof head) return false;
+  width = ReadSigned32(head + kWidthAt);
+  height = ReadSigned32(head + kHeightAt);
+  return true;
 }

@@ -1,9 +1,23 @@
-// Bitmap files: the 8-bit palette file, loading bitmaps into surfaces, and screenshots.
+// Bitmap files: the 8-bit palette file, loading bitmaps into surfaces, reading a bitmap's size, screenshots.
 #pragma once
 
 #include "platform/ddraw/ddraw.h"
 
-// Creates the display palette from the 256 colours of a palette file; null on failure.
+// The 256 colours of the last palette file read; screenshots at 8 bits write them as their colour table.
+extern PALETTEENTRY PaletteEntries[256];
+
+// Releases pPalette, then creates a palette from the 1024 colour bytes at offset 54 of the file (colours a
+// short file lacks are black) and fills PaletteEntries; null when the file cannot be opened or the palette
+// cannot be created. InitDirectDraw calls it at 8 bits per pixel and stores the result in pPalette.
 IDirectDrawPalette* CreateDirectDrawPalette(IDirectDraw7* device, const char* fileName);
-// Writes a rectangle of a surface as a bitmap file; true when the file was written.
+// Loads a bitmap file (8, 16, 24 or 32 bits, bottom-up or top-down, pixels at bfOffBits) into a new offscreen
+// surface with the source colour key TransparentColor, owned by the caller; null for a missing or malformed
+// file or when the surface cannot be created.
+IDirectDrawSurface7* LoadBitmapSurface(const char* fileName);
+// The width and height stored in a bitmap file's info header; false, outputs untouched, when the file cannot
+// be opened or is too short to hold them.
+bool ReadBitmapSize(int& width, int& height, const char* fileName);
+// Writes a rectangle of a surface as a bitmap file at the display's depth (16 bits as 5-6-5 bit fields),
+// replacing any file of that name. False, and no file touched, when the rectangle is empty or not wholly on
+// the surface or the pixels cannot be reached; false too when a write fails.
 bool SaveScreenshot(int x, int y, int width, int height, IDirectDrawSurface7* surface, const char* fileName);

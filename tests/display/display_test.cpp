@@ -10,6 +10,7 @@
 #include "draw/rectangles.h"
 #include "platform/testing/hooks.h"
 #include "tests/support/display_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -37,6 +38,9 @@ TEST_F(DisplayDeviceTest, RequestedDepthsAndTheirColourKeys) {
 TEST_F(DisplayDeviceTest, EightBitsWithoutAPaletteFileFailsAtThePaletteStep) {
   testdisplay::Start(16);
   ShutdownDirectDraw();
+  // data\palette.bmp is read from the working directory; an empty one has none.
+  const testfiles::TempDir empty;
+  const testfiles::WorkingDirectory cwd(empty.path());
   EXPECT_FALSE(InitDirectDraw(hMainWnd, 8));
   EXPECT_EQ(ScreenBpp, 8);
   EXPECT_EQ(TransparentColor, 0xFEu);

@@ -1,0 +1,162 @@
+// Loading bitmaps: files written by other tools at every depth and layout, the colour key, and failures.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/app_state.h"
+#include "display/bitmap_files.h"
+#include "display/surfaces.h"
+#include "draw/rectangles.h"
+#include "draw/sprites.h"
+#include "platform/testing/hooks.h"
+#include "platform/win32/files.h"
+#include "tests/support/display_fixture.h"
+#include "tests/support/surface_pixels.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testpixels::Rgb;
+
+// The picture every fixture of tests/display/fixtures holds (make_fixtures.py), top row first.
+constexpr int kWidth = 7;
+constexpr int kHeight = 3;
+constexpr Rgb kPattern[kWidth * kHeight] = {
+    {255, 0, 0},     {0, 255, 0},     {0, 0, 255},     {255, 255, 0},   {0, 255, 255}, {204, 102, 51},  {51, 153, 204},
+    {153, 51, 102},  {255, 255, 255}, {0, 0, 0},       {102, 204, 153}, {255, 153, 0}, {153, 0, 255},   {51, 0, 102},
+    {204, 204, 255}, {0, 102, 51},    {255, 102, 204}, {102, 102, 0},   {0, 51, 153},  {204, 255, 102}, {153, 204, 0},
+};
+
+struct ToolFixture {
+  const char* file;
+  // 16-bit files hold 5 or 6 bits a channel, so their colours come back a few steps off.
+  bool fiveBitChannels;
+};
+
+constexpr ToolFixture kToolFixtures[] = {
+    {"pil-8-table21.bmp", false},     {"topdown-8-table21.bmp", false}, {"im-8-v5.bmp", false},
+    {"im-16-565-v5.bmp", true},       {"im-16-555-v5.bmp", true},       {"v4-16-565.bmp", true},
+    {"bitfields40-16-565.bmp", true}, {"rgb-16-555.bmp", true},         {"pil-24.bmp", false},
+    {"topdown-24.bmp", false},        {"im-24-v5.bmp", false},          {"pil-32.bmp", false},
+    {"im-32-v5.bmp", false},
+};
+
+std::string FixturePath(const char* name) { return std::string("tests/display/fixtures/") + name; }
+
+// How far a loaded channel may stray: 16-bit displays and 16-bit files keep only the top bits, while an 8-bit
+// display snaps every fixture colour back to its exact palette entry.
+int Tolerance(bool fiveBitChannels) {
+  if (ScreenBpp == 8) return 0;
+  return ScreenBpp == 16 || fiveBitChannels ? 8 : 0;
+}
+
+::testing::AssertionResult ShowsPattern(IDirectDrawSurface7* surface, int tolerance) {
+  const testpixels::SurfaceSize size = testpixels::SizeOf(surface);
+  if (size.width != kWidth || size.height != kHeight)
+    return ::testing::AssertionFailure() << "surface is " << size.width << " x " << size.height;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const Rgb got = testpixels::ColorOf(testpixels::At(surface, x, y));
+      const Rgb& want = kPattern[y * kWidth + x];
+      if (std::abs(got.red - want.red) > tolerance || std::abs(got.green - want.green) > tolerance ||
+          std::abs(got.blue - want.blue) > tolerance)
+        return ::testing::AssertionFailure()
+               << "pixel (" << x << ", " << y << ") shows " << got.red << "," << got.green << "," << got.blue
+               << ", expected " << want.red << "," << want.green << "," << want.blue;
+    }
+  return ::testing::AssertionSuccess();
+}
+
+class BitmapLoadTest : public testdisplay::DisplayTest {};
+
+TEST_P(BitmapLoadTest, FilesWrittenByOtherToolsLoadEveryPixel) {
+  for (const ToolFixture& f : kToolFixtures) {
+    SCOPED_TRACE(f.file);
+    IDirectDrawSurface7* surface = LoadBitmapSurface(FixturePath(f.file).c_str());
+    ASSERT_NE(surface, nullptr);
+    EXPECT_TRUE(ShowsPattern(surface, Tolerance(f.fiveBitChannels)));
+    surface->Release();
+  }
+  EXPECT_EQ(testhooks::LiveFileObjects().files, 0);
+}
+
+TEST_P(BitmapLoadTest, AFourBitFileIsRefused) {
+  EXPECT_EQ(LoadBitmapSurface(FixturePath("im-4.bmp").c_str()), nullptr);
+}
+
+TEST_P(BitmapLoadTest, TheLoadedSurfaceSkipsItsMagentaInKeyedCopies) {
+  IDirectDrawSurface7* button = LoadBitmapSurface("data/button.bmp");
+  ASSERT_NE(button, nullptr);
+  // The corner of the round button is magenta, which loads as the colour key at every depth.
+  EXPECT_EQ(testpixels::At(button, 0, 0), TransparentColor);
+  const PixelColor middle = testpixels::At(button, 8, 8);
+  EXPECT_NE(middle, TransparentColor);
+  FillRectangle(0, 0, 800, 600, 0x21);
+  BlitTransparent(100, 50, 0, 0, 16, 16, button);
+  EXPECT_EQ(testdisplay::CanvasPixel(100, 50), 0x21u);
+  EXPECT_EQ(testdisplay::CanvasPixel(108, 58), middle);
+  BlitOpaque(200, 50, 0, 0, 16, 16, button);
+  EXPECT_EQ(testdisplay::CanvasPixel(200, 50), TransparentColor);
+  button->Release();
+}
+
+TEST_P(BitmapLoadTest, AMissingFileGivesNullAndCreatesNoSurface) {
+  testhooks::FailCall("CreateSurface", DDERR_OUTOFMEMORY);
+  EXPECT_EQ(LoadBitmapSurface("tests/display/fixtures/no-such-file.bmp"), nullptr);
+  EXPECT_TRUE(testpixels::CreateSurfaceFaultStillArmed());
+}
+
+TEST_P(BitmapLoadTest, FailuresOnTheWay) {
+  const std::string file = FixturePath("pil-24.bmp");
+  const struct {
+    const char* call;
+    std::int64_t result;
+    int skip;
+    bool loads;
+  } cases[] = {
+      {"CreateFileA", ERROR_ACCESS_DENIED, 0, false},
+      {"ReadFile", ERROR_GEN_FAILURE, 0, false},  // the headers
+      {"ReadFile", ERROR_GEN_FAILURE, 1, false},  // the pixels
+      {"CreateSurface", DDERR_OUTOFMEMORY, 0, false},
+      // Without a device context the surface still comes back, its pixels undefined.
+      {"GetDC", DDERR_CANTCREATEDC, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.call << " after " << c.skip);
+    testhooks::FailCall(c.call, c.result, testhooks::FailMode::Always, c.skip);
+    IDirectDrawSurface7* surface = LoadBitmapSurface(file.c_str());
+    testhooks::ClearFaults();
+    EXPECT_EQ(surface != nullptr, c.loads);
+    if (surface != nullptr) surface->Release();
+    EXPECT_EQ(testhooks::LiveFileObjects().files, 0);
+  }
+}
+
+TEST_P(BitmapLoadTest, SizeIsReadFromTheInfoHeader) {
+  testfiles::TempDir dir;
+  const testfiles::Bytes good = testfiles::ReadBytes(FixturePath("topdown-24.bmp"));
+  const struct {
+    std::size_t length;
+    bool read;
+  } cases[] = {{0, false}, {18, false}, {22, false}, {25, false}, {26, true}, {good.size(), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.length);
+    const std::string file = dir.File("size.bmp");
+    testfiles::WriteBytes(file, testfiles::Bytes(good.begin(), good.begin() + static_cast<long>(c.length)));
+    int width = -7;
+    int height = -7;
+    EXPECT_EQ(ReadBitmapSize(width, height, file.c_str()), c.read);
+    EXPECT_EQ(width, c.read ? kWidth : -7);
+    EXPECT_EQ(height, c.read ? -kHeight : -7) << "the height is given as stored, negative for top-down rows";
+  }
+  int width = -7;
+  int height = -7;
+  EXPECT_FALSE(ReadBitmapSize(width, height, dir.File("missing.bmp").c_str()));
+  EXPECT_EQ(width, -7);
+  EXPECT_EQ(testhooks::LiveFileObjects().files, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, BitmapLoadTest, ::testing::Values(8, 16, 32));
+
+}  // namespace
