@@ -5,6 +5,7 @@
 #include "vantel_version.h"
 
 #include "platform/ddraw/ddraw.h"
+#include "platform/dsound/dsound.h"
 #include "platform/gdi/gdi.h"
 #include "platform/win32/clock.h"
 #include "platform/win32/files.h"
@@ -28,4 +29,5 @@
 #include "input/hit_tests.h"
 #include "input/joystick.h"
 #include "sound/sound_buffers.h"
+#include "sound/wave.h"
 #include "util/numeric.h"

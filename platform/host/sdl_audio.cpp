@@ -1,8 +1,145 @@
-// Placeholder Audio of the host until its own implementation lands: every entry keeps its default.
+// The SDL sound output: one device mixed in SDL's audio callback, or a silent stand-in when there is none.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
 #include "platform/host/host_parts.h"
 
 namespace host {
+namespace {
 
-std::unique_ptr<Audio> MakeSdlAudio() { return std::make_unique<Audio>(); }
+constexpr int kWantedRate = 48000;
+constexpr int kWantedFrames = 512;
+
+// SDL's audio callback: the device wants `bytes` of interleaved stereo 16-bit samples.
+void PullFromSource(void* source, Uint8* stream, int bytes) {
+  static_cast<AudioSource*>(source)->Mix(reinterpret_cast<std::int16_t*>(stream), bytes / 4);
+}
+
+void ReportNoOutputOnce(const char* why) {
+  static bool reported = false;
+  if (reported) return;
+  reported = true;
+  std::fprintf(stderr, "vantel: no sound output (%s); the game goes on without sound\n", why);
+}
+
+// Plays nothing, but pulls from the source at the real rate so that sounds start, advance and end on time.
+class SilentOutput {
+ public:
+  SilentOutput(AudioSource& source, int rate) : source_(source), rate_(rate), thread_([this] { Run(); }) {}
+  ~SilentOutput() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  void Lock() { mutex_.lock(); }
+  void Unlock() { mutex_.unlock(); }
+
+ private:
+  void Run();
+
+  AudioSource& source_;
+  const int rate_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stopping_ = false;
+  std::int16_t chunk_[2 * kWantedFrames] = {};
+  // Last, so that it starts once everything it uses is ready.
+  std::thread thread_;
+};
+
+void SilentOutput::Run() {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  std::uint64_t pulled = 0;
+  std::unique_lock lock(mutex_);
+  while (!stopping_) {
+    const auto elapsedUs = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+    const std::uint64_t due = static_cast<std::uint64_t>(elapsedUs) * static_cast<std::uint64_t>(rate_) / 1000000;
+    while (pulled < due) {
+      const int frames = static_cast<int>(std::min<std::uint64_t>(kWantedFrames, due - pulled));
+      source_.Mix(chunk_, frames);
+      pulled += static_cast<std::uint64_t>(frames);
+    }
+    wake_.wait_for(lock, std::chrono::milliseconds(10));
+  }
+}
+
+class SdlAudio : public Audio {
+ public:
+  ~SdlAudio() override { Close(); }
+
+  int Open(AudioSource& source) override {
+    Close();
+    if (const int rate = OpenDevice(source); rate > 0) return rate;
+    silent_ = std::make_unique<SilentOutput>(source, kWantedRate);
+    return kWantedRate;
+  }
+
+  void Close() override {
+    if (device_ != 0) {
+      SDL_CloseAudioDevice(device_);
+      device_ = 0;
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    silent_.reset();
+  }
+
+  void Lock() override {
+    if (device_ != 0) SDL_LockAudioDevice(device_);
+    else if (silent_) silent_->Lock();
+  }
+
+  void Unlock() override {
+    if (device_ != 0) SDL_UnlockAudioDevice(device_);
+    else if (silent_) silent_->Unlock();
+  }
+
+ private:
+  // The device's rate once it plays, or 0 after saying why the machine has no sound output.
+  int OpenDevice(AudioSource& source);
+
+  SDL_AudioDeviceID device_ = 0;
+  std::unique_ptr<SilentOutput> silent_;
+};
+
+int SdlAudio::OpenDevice(AudioSource& source) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    ReportNoOutputOnce(SDL_GetError());
+    return 0;
+  }
+  const SDL_AudioSpec wanted = {.freq = kWantedRate,
+                                .format = AUDIO_S16SYS,
+                                .channels = 2,
+                                .silence = 0,
+                                .samples = kWantedFrames,
+                                .padding = 0,
+                                .size = 0,
+                                .callback = PullFromSource,
+                                .userdata = &source};
+  SDL_AudioSpec obtained = {};
+  // SDL converts to the device's own sample format and channels; only the rate and period may differ.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
+                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  if (device_ == 0) {
+    ReportNoOutputOnce(SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return 0;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+  return obtained.freq;
+}
+
+}  // namespace
+
+std::unique_ptr<Audio> MakeSdlAudio() { return std::make_unique<SdlAudio>(); }
 
 }  // namespace host

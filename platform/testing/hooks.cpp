@@ -5,6 +5,7 @@
 
 #include "platform/ddraw/registry.h"
 #include "platform/dinput/registry.h"
+#include "platform/dsound/device.h"
 #include "platform/host/host.h"
 #include "platform/win32/window_reset.h"
 
@@ -16,6 +17,7 @@ void ResetPlatform() {
   win32::ResetWindowing();
   ddraw::ResetDirectDraw();
   dinput::ResetDirectInput();
+  dsound::ResetDirectSound();
   host::StopHost();
   setenv("VANTEL_HOST", "headless", 1);
   host::StartHost();

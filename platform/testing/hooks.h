@@ -82,4 +82,13 @@ bool SetJoystickAxis(int id, int axis, int value);
 bool SetJoystickHat(int id, int hat, int hundredths);
 bool SetJoystickButton(int id, int button, bool down);
 
+// --- sound ---
+// Fault names: "DirectSoundCreate", "IDirectSound::SetCooperativeLevel", "CreateSoundBuffer",
+// "IDirectSoundBuffer::Lock".
+// The headless sound output's rate: it plays this many stereo frames a second of the clock.
+int SoundOutputRate();
+// Mixes up to the clock's present time, then hands over the interleaved left and right samples played since the
+// last call (or the reset) and forgets them.
+std::vector<std::int16_t> TakeSoundOutput();
+
 }  // namespace testhooks

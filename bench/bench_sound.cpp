@@ -1,0 +1,176 @@
+// Sound: mixing one second of output with 1 to 400 buffers playing, beside a second of real time; and loading
+// a one-second WAV file into a slot, beside SDL_LoadWAV of the same file.
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/ratios.h"
+#include "platform/dsound/dsound.h"
+#include "platform/host/host.h"
+#include "sound/sound_buffers.h"
+
+namespace {
+
+constexpr int kOutputRate = 48000;
+
+// A host output that mixes only when the benchmark pulls.
+class PulledAudio : public host::Audio {
+ public:
+  int Open(host::AudioSource& source) override {
+    source_ = &source;
+    return kOutputRate;
+  }
+  void Close() override { source_ = nullptr; }
+  void Pull(std::int16_t* stereo, int frames) { source_->Mix(stereo, frames); }
+
+ private:
+  host::AudioSource* source_ = nullptr;
+};
+
+PulledAudio* InstallPulledAudio() {
+  auto audio = std::make_unique<PulledAudio>();
+  PulledAudio* raw = audio.get();
+  host::ReplaceHost(nullptr, std::move(audio), nullptr);
+  return raw;
+}
+
+struct Voicing {
+  WORD channels;
+  WORD bits;
+  DWORD rate;
+};
+
+// The mix of formats and rates the buffers cycle through.
+constexpr Voicing kVoicings[] = {
+    {.channels = 1, .bits = 16, .rate = 44100}, {.channels = 2, .bits = 16, .rate = 22050},
+    {.channels = 1, .bits = 8, .rate = 11025},  {.channels = 2, .bits = 16, .rate = 48000},
+    {.channels = 1, .bits = 16, .rate = 32000}, {.channels = 2, .bits = 8, .rate = 16000},
+};
+
+// A looping buffer holding a second of a sine, playing with its own pan.
+IDirectSoundBuffer* PlayingBuffer(IDirectSound* device, int index) {
+  const Voicing& v = kVoicings[index % std::size(kVoicings)];
+  const auto blockAlign = static_cast<WORD>(v.channels * v.bits / 8);
+  const WAVEFORMATEX format = {.wFormatTag = WAVE_FORMAT_PCM,
+                               .nChannels = v.channels,
+                               .nSamplesPerSec = v.rate,
+                               .nAvgBytesPerSec = v.rate * blockAlign,
+                               .nBlockAlign = blockAlign,
+                               .wBitsPerSample = v.bits,
+                               .cbSize = 0};
+  const DSBUFFERDESC desc = {.dwSize = DSBUFFERDESC_SIZE,
+                             .dwFlags = DSBCAPS_STATIC | DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLPAN | DSBCAPS_CTRLVOLUME,
+                             .dwBufferBytes = v.rate * blockAlign,
+                             .dwReserved = 0,
+                             .lpwfxFormat = &format,
+                             .guid3DAlgorithm = {}};
+  IDirectSoundBuffer* buffer = nullptr;
+  if (device->CreateSoundBuffer(&desc, &buffer, nullptr) != DS_OK) return nullptr;
+  LPVOID bytes = nullptr;
+  DWORD size = 0;
+  buffer->Lock(0, desc.dwBufferBytes, &bytes, &size, nullptr, nullptr, 0);
+  auto* samples = static_cast<std::uint8_t*>(bytes);
+  for (DWORD i = 0; i < size; ++i) samples[i] = static_cast<std::uint8_t>(128 + 100 * std::sin(i * 0.05 + index));
+  buffer->Unlock(bytes, size, nullptr, 0);
+  buffer->SetPan(-10000 + (index * 1237) % 20001);
+  buffer->SetVolume(-(index * 37) % 1200);
+  buffer->Play(0, 0, DSBPLAY_LOOPING);
+  return buffer;
+}
+
+void BM_MixOneSecond(benchmark::State& state) {
+  PulledAudio* audio = InstallPulledAudio();
+  IDirectSound* device = nullptr;
+  if (DirectSoundCreate(nullptr, &device, nullptr) != DS_OK) {
+    state.SkipWithError("no device");
+    return;
+  }
+  for (int i = 0; i < state.range(0); ++i) PlayingBuffer(device, i);
+  std::vector<std::int16_t> output(2 * kOutputRate);
+  for (auto _ : state) {
+    audio->Pull(output.data(), kOutputRate);
+    benchmark::DoNotOptimize(output.data());
+  }
+  device->Release();
+}
+BENCHMARK(BM_MixOneSecond)->Arg(1)->Arg(16)->Arg(64)->Arg(400)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OneSecondOfRealTime(benchmark::State& state) {
+  for (auto _ : state) std::this_thread::sleep_for(std::chrono::seconds(1));
+}
+BENCHMARK(BM_OneSecondOfRealTime)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A one-second 16-bit stereo WAV file at 44100 frames a second, written once for the loading benchmarks.
+const std::string& OneSecondFile() {
+  static const std::string path = [] {
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("vantel-bench-" + std::to_string(getpid()) + ".wav")).string();
+    constexpr std::uint32_t kBytes = 44100 * 4;
+    std::vector<std::int16_t> samples(kBytes / 2);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+      samples[i] = static_cast<std::int16_t>(12000 * std::sin(static_cast<double>(i) * 0.03));
+    const std::uint32_t riffBytes = 36 + kBytes;
+    const std::uint32_t fmtBytes = 16;
+    const WAVEFORMATEX format = {.wFormatTag = WAVE_FORMAT_PCM,
+                                 .nChannels = 2,
+                                 .nSamplesPerSec = 44100,
+                                 .nAvgBytesPerSec = 44100 * 4,
+                                 .nBlockAlign = 4,
+                                 .wBitsPerSample = 16,
+                                 .cbSize = 0};
+    std::ofstream out(file, std::ios::binary);
+    out.write("RIFF", 4).write(reinterpret_cast<const char*>(&riffBytes), 4).write("WAVEfmt ", 8);
+    out.write(reinterpret_cast<const char*>(&fmtBytes), 4).write(reinterpret_cast<const char*>(&format), 16);
+    out.write("data", 4).write(reinterpret_cast<const char*>(&kBytes), 4);
+    out.write(reinterpret_cast<const char*>(samples.data()), kBytes);
+    std::atexit([] { std::filesystem::remove(OneSecondFile()); });
+    return file;
+  }();
+  return path;
+}
+
+void BM_AddSoundOneSecond(benchmark::State& state) {
+  InstallPulledAudio();
+  const std::string& path = OneSecondFile();
+  if (!InitDirectSound(nullptr)) {
+    state.SkipWithError("no device");
+    return;
+  }
+  for (auto _ : state) {
+    SoundCount = 0;
+    benchmark::DoNotOptimize(AddSound(path.c_str()));
+  }
+  ShutdownDirectSound();
+  SoundCount = 0;
+}
+BENCHMARK(BM_AddSoundOneSecond)->Unit(benchmark::kMicrosecond);
+
+void BM_SdlLoadWavOneSecond(benchmark::State& state) {
+  const std::string& path = OneSecondFile();
+  for (auto _ : state) {
+    SDL_AudioSpec spec;
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    benchmark::DoNotOptimize(SDL_LoadWAV(path.c_str(), &spec, &samples, &length));
+    SDL_FreeWAV(samples);
+  }
+}
+BENCHMARK(BM_SdlLoadWavOneSecond)->Unit(benchmark::kMicrosecond);
+
+const int kMixTarget =
+    bench::AddRatio("mix 1 s with 400 buffers vs 1 s of real time", "BM_MixOneSecond/400/real_time",
+                    "BM_OneSecondOfRealTime/iterations:1/real_time", bench::Bound::AtMost, 0.05);
+const int kLoadTarget = bench::AddRatio("AddSound of a 1 s 16-bit stereo file vs SDL_LoadWAV", "BM_AddSoundOneSecond",
+                                        "BM_SdlLoadWavOneSecond", bench::Bound::AtMost, 1.0);
+
+}  // namespace

@@ -1,0 +1,172 @@
+// Static secondary sound buffers: description checks, locking regions, and the playback controls.
+#include "platform/dsound/buffer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "platform/dsound/device.h"
+#include "platform/dsound/mix_runs.h"
+#include "platform/faults/faults.h"
+
+namespace dsound {
+namespace {
+
+// The format fields PCM uses; a PCM record need not carry the trailing cbSize.
+WAVEFORMATEX CopyPcmFormat(const WAVEFORMATEX* format) {
+  WAVEFORMATEX copy = {};
+  std::memcpy(&copy, format, offsetof(WAVEFORMATEX, cbSize));
+  return copy;
+}
+
+bool FormatIsPlayable(const WAVEFORMATEX& format) {
+  return format.wFormatTag == WAVE_FORMAT_PCM && (format.nChannels == 1 || format.nChannels == 2) &&
+         (format.wBitsPerSample == 8 || format.wBitsPerSample == 16) &&
+         format.nBlockAlign == format.nChannels * format.wBitsPerSample / 8 &&
+         format.nSamplesPerSec >= DSBFREQUENCY_MIN && format.nSamplesPerSec <= DSBFREQUENCY_MAX;
+}
+
+SampleLayout LayoutOf(const WAVEFORMATEX& format) {
+  if (format.wBitsPerSample == 8) return format.nChannels == 1 ? SampleLayout::Mono8 : SampleLayout::Stereo8;
+  return format.nChannels == 1 ? SampleLayout::Mono16 : SampleLayout::Stereo16;
+}
+
+}  // namespace
+
+HRESULT CheckDescription(const DSBUFFERDESC* desc, BufferShape& shape) {
+  if (desc == nullptr || (desc->dwSize != DSBUFFERDESC_SIZE && desc->dwSize != DSBUFFERDESC1_SIZE))
+    return DSERR_INVALIDPARAM;
+  if (desc->lpwfxFormat == nullptr || desc->dwBufferBytes < DSBSIZE_MIN || desc->dwBufferBytes > DSBSIZE_MAX)
+    return DSERR_INVALIDPARAM;
+  const WAVEFORMATEX format = CopyPcmFormat(desc->lpwfxFormat);
+  if (!FormatIsPlayable(format)) return DSERR_BADFORMAT;
+  shape = {.flags = desc->dwFlags,
+           .bytes = desc->dwBufferBytes,
+           .blockAlign = format.nBlockAlign,
+           .framesPerSecond = format.nSamplesPerSec,
+           .layout = LayoutOf(format),
+           .silence = static_cast<std::uint8_t>(format.wBitsPerSample == 8 ? 0x80 : 0x00)};
+  return DS_OK;
+}
+
+Buffer* Buffer::Create(Device& device, const BufferShape& shape) {
+  // The mixer reads whole words, a little past the last frame.
+  const std::size_t size = shape.bytes + kRunReadsPastEnd;
+  auto* memory = static_cast<std::uint8_t*>(shape.silence == 0 ? std::calloc(size, 1) : std::malloc(size));
+  if (memory == nullptr) return nullptr;
+  if (shape.silence != 0) std::memset(memory, shape.silence, size);
+  auto* buffer = new (std::nothrow) Buffer(device, shape, memory);
+  if (buffer == nullptr) std::free(memory);
+  return buffer;
+}
+
+Buffer::Buffer(Device& device, const BufferShape& shape, std::uint8_t* memory)
+    : device_(device), shape_(shape), memory_(memory) {
+  voice_.samples = memory_;
+  voice_.frames = shape_.bytes / shape_.blockAlign;
+  voice_.layout = shape_.layout;
+  voice_.step = StepOf(shape_.framesPerSecond, device_.outputRate());
+}
+
+Buffer::~Buffer() { std::free(memory_); }
+
+void Buffer::Free() { delete this; }
+
+ULONG Buffer::AddRef() { return ++references_; }
+
+ULONG Buffer::Release() {
+  if (--references_ > 0) return references_;
+  device_.DestroyBuffer(this);
+  return 0;
+}
+
+HRESULT Buffer::GetStatus(DWORD* status) {
+  if (status == nullptr) return DSERR_INVALIDPARAM;
+  OutputLock lock(device_.output());
+  *status = voice_.playing ? DSBSTATUS_PLAYING | (voice_.looping ? DSBSTATUS_LOOPING : 0) : 0;
+  return DS_OK;
+}
+
+HRESULT Buffer::GetCurrentPosition(DWORD* play, DWORD* write) {
+  OutputLock lock(device_.output());
+  const auto offset = static_cast<DWORD>(voice_.position >> 32) * shape_.blockAlign;
+  if (play != nullptr) *play = offset;
+  if (write != nullptr) *write = offset;
+  return DS_OK;
+}
+
+HRESULT Buffer::Lock(DWORD offset, DWORD bytes, LPVOID* first, DWORD* firstBytes, LPVOID* second,
+                     DWORD* secondBytes, DWORD /*flags*/) {
+  if (auto fault = platform::TakeFault("IDirectSoundBuffer::Lock")) return static_cast<HRESULT>(*fault);
+  if (first == nullptr || firstBytes == nullptr || offset >= shape_.bytes || bytes == 0 || bytes > shape_.bytes)
+    return DSERR_INVALIDPARAM;
+  const DWORD untilEnd = std::min(bytes, shape_.bytes - offset);
+  const DWORD wrapped = bytes - untilEnd;
+  if (wrapped > 0 && (second == nullptr || secondBytes == nullptr)) return DSERR_INVALIDPARAM;
+  *first = memory_ + offset;
+  *firstBytes = untilEnd;
+  if (second != nullptr) *second = wrapped > 0 ? memory_ : nullptr;
+  if (secondBytes != nullptr) *secondBytes = wrapped;
+  return DS_OK;
+}
+
+HRESULT Buffer::Unlock(LPVOID /*first*/, DWORD /*firstBytes*/, LPVOID /*second*/, DWORD /*secondBytes*/) {
+  return DS_OK;
+}
+
+HRESULT Buffer::Play(DWORD /*reserved*/, DWORD /*priority*/, DWORD flags) {
+  OutputLock lock(device_.output());
+  voice_.looping = (flags & DSBPLAY_LOOPING) != 0;
+  device_.mixer().Start(voice_);
+  return DS_OK;
+}
+
+HRESULT Buffer::Stop() {
+  OutputLock lock(device_.output());
+  device_.mixer().Stop(voice_);
+  return DS_OK;
+}
+
+HRESULT Buffer::SetCurrentPosition(DWORD offset) {
+  if (offset >= shape_.bytes) return DSERR_INVALIDPARAM;
+  OutputLock lock(device_.output());
+  voice_.position = static_cast<std::uint64_t>(offset / shape_.blockAlign) << 32;
+  return DS_OK;
+}
+
+HRESULT Buffer::SetPan(LONG pan) {
+  if (!Has(DSBCAPS_CTRLPAN)) return DSERR_CONTROLUNAVAIL;
+  if (pan < DSBPAN_LEFT || pan > DSBPAN_RIGHT) return DSERR_INVALIDPARAM;
+  pan_ = pan;
+  UpdateGains();
+  return DS_OK;
+}
+
+HRESULT Buffer::SetVolume(LONG volume) {
+  if (!Has(DSBCAPS_CTRLVOLUME)) return DSERR_CONTROLUNAVAIL;
+  if (volume < DSBVOLUME_MIN || volume > DSBVOLUME_MAX) return DSERR_INVALIDPARAM;
+  volume_ = volume;
+  UpdateGains();
+  return DS_OK;
+}
+
+HRESULT Buffer::SetFrequency(DWORD frequency) {
+  if (!Has(DSBCAPS_CTRLFREQUENCY)) return DSERR_CONTROLUNAVAIL;
+  if (frequency != DSBFREQUENCY_ORIGINAL && (frequency < DSBFREQUENCY_MIN || frequency > DSBFREQUENCY_MAX))
+    return DSERR_INVALIDPARAM;
+  const DWORD rate = frequency == DSBFREQUENCY_ORIGINAL ? shape_.framesPerSecond : frequency;
+  const std::uint64_t step = StepOf(rate, device_.outputRate());
+  OutputLock lock(device_.output());
+  voice_.step = step;
+  return DS_OK;
+}
+
+void Buffer::UpdateGains() {
+  const StereoGains gains = GainsOf(volume_, pan_);
+  OutputLock lock(device_.output());
+  voice_.gains = gains;
+}
+
+}  // namespace dsound

@@ -1,0 +1,65 @@
+// A static secondary sound buffer: its sample memory, its controls, and the voice the mixer plays it with.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/dsound/dsound.h"
+#include "platform/dsound/mixer.h"
+
+namespace dsound {
+
+class Device;
+
+// What a buffer keeps of its description once created.
+struct BufferShape {
+  DWORD flags;
+  DWORD bytes;
+  WORD blockAlign;
+  DWORD framesPerSecond;
+  SampleLayout layout;
+  // The byte a frame of silence is made of.
+  std::uint8_t silence;
+};
+
+// Checks a description as the device does; on success fills `shape` from it.
+HRESULT CheckDescription(const DSBUFFERDESC* desc, BufferShape& shape);
+
+class Buffer final : public IDirectSoundBuffer {
+ public:
+  // A stopped buffer of silence, or null when its memory cannot be had.
+  static Buffer* Create(Device& device, const BufferShape& shape);
+
+  ULONG AddRef() override;
+  ULONG Release() override;
+  HRESULT GetStatus(DWORD* status) override;
+  HRESULT GetCurrentPosition(DWORD* play, DWORD* write) override;
+  HRESULT Lock(DWORD offset, DWORD bytes, LPVOID* first, DWORD* firstBytes, LPVOID* second, DWORD* secondBytes,
+               DWORD flags) override;
+  HRESULT Unlock(LPVOID first, DWORD firstBytes, LPVOID second, DWORD secondBytes) override;
+  HRESULT Play(DWORD reserved, DWORD priority, DWORD flags) override;
+  HRESULT Stop() override;
+  HRESULT SetCurrentPosition(DWORD offset) override;
+  HRESULT SetPan(LONG pan) override;
+  HRESULT SetVolume(LONG volume) override;
+  HRESULT SetFrequency(DWORD frequency) override;
+
+  // Frees the buffer; the device calls it once the buffer no longer plays.
+  void Free();
+  Voice& voice() { return voice_; }
+
+ private:
+  Buffer(Device& device, const BufferShape& shape, std::uint8_t* memory);
+  ~Buffer();
+  bool Has(DWORD control) const { return (shape_.flags & control) != 0; }
+  void UpdateGains();
+
+  Device& device_;
+  const BufferShape shape_;
+  std::uint8_t* const memory_;
+  ULONG references_ = 1;
+  LONG volume_ = DSBVOLUME_MAX;
+  LONG pan_ = DSBPAN_CENTER;
+  Voice voice_;
+};
+
+}  // namespace dsound

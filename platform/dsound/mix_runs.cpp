@@ -1,0 +1,127 @@
+// The mixer's inner loop for each sample layout. Each is written so that the compiler vectorises it (the sample
+// reads become gathers), and on x86-64 it is built for AVX-512, for AVX2 and for the baseline, the best one the
+// processor has being chosen when the program loads.
+#include "platform/dsound/mix_runs.h"
+
+#include <algorithm>
+
+namespace dsound {
+namespace {
+
+#if defined(__x86_64__)
+#define VANTEL_WIDEST_VECTORS __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#else
+#define VANTEL_WIDEST_VECTORS
+#endif
+
+constexpr bool IsMono(SampleLayout layout) { return layout == SampleLayout::Mono8 || layout == SampleLayout::Mono16; }
+
+// A frame and the one after it, per channel, as 16-bit values.
+struct FramePair {
+  std::int32_t left;
+  std::int32_t nextLeft;
+  std::int32_t right;
+  std::int32_t nextRight;
+};
+
+// Little-endian words at any byte of the samples; read through these types they vectorise as gathers.
+using UnalignedWord = std::uint32_t __attribute__((aligned(1), may_alias));
+using UnalignedLong = std::uint64_t __attribute__((aligned(1), may_alias));
+
+std::uint32_t WordAt(const std::uint8_t* at) { return *reinterpret_cast<const UnalignedWord*>(at); }
+std::uint64_t LongAt(const std::uint8_t* at) { return *reinterpret_cast<const UnalignedLong*>(at); }
+std::int32_t Low16(std::uint32_t word) { return static_cast<std::int16_t>(word & 0xFFFF); }
+std::int32_t High16(std::uint32_t word) { return static_cast<std::int16_t>(word >> 16); }
+// Byte `n` of the word as an 8-bit sample, centred on 128 and scaled to 16 bits.
+std::int32_t Byte8(std::uint32_t word, int n) { return (static_cast<std::int32_t>((word >> (8 * n)) & 0xFF) - 128) * 256; }
+
+template <SampleLayout kLayout>
+FramePair PairAt(const std::uint8_t* samples, int frame) {
+  if constexpr (kLayout == SampleLayout::Mono16) {
+    const std::uint32_t word = WordAt(samples + frame * 2);
+    return {.left = Low16(word), .nextLeft = High16(word), .right = Low16(word), .nextRight = High16(word)};
+  } else if constexpr (kLayout == SampleLayout::Stereo16) {
+    const std::uint64_t both = LongAt(samples + frame * 4);
+    const auto first = static_cast<std::uint32_t>(both);
+    const auto next = static_cast<std::uint32_t>(both >> 32);
+    return {.left = Low16(first), .nextLeft = Low16(next), .right = High16(first), .nextRight = High16(next)};
+  } else if constexpr (kLayout == SampleLayout::Mono8) {
+    const std::uint32_t word = WordAt(samples + frame);
+    return {.left = Byte8(word, 0), .nextLeft = Byte8(word, 1), .right = Byte8(word, 0), .nextRight = Byte8(word, 1)};
+  } else {
+    const std::uint32_t word = WordAt(samples + frame * 2);
+    return {.left = Byte8(word, 0), .nextLeft = Byte8(word, 2), .right = Byte8(word, 1), .nextRight = Byte8(word, 3)};
+  }
+}
+
+// The loop itself. Within a run positions are counted from the run's first frame in 16.16 fixed point, so
+// that every lane's arithmetic is 32 bits wide, and each output frame's position is worked out from its index
+// rather than carried from the last. The samples and the sum never overlap.
+template <SampleLayout kLayout>
+[[gnu::always_inline]] inline void AddRunOf(const std::uint8_t* __restrict first, std::uint32_t offset,
+                                            std::uint32_t step, StereoGains gains, std::int32_t* __restrict sum,
+                                            int count) {
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t position = offset + static_cast<std::uint32_t>(i) * step;
+    const auto fraction = static_cast<std::int32_t>((position >> (16 - kFractionBits)) & ((1 << kFractionBits) - 1));
+    const FramePair pair = PairAt<kLayout>(first, static_cast<int>(position >> 16));
+    const std::int32_t left = Interpolate(pair.left, pair.nextLeft, fraction);
+    const std::int32_t right = IsMono(kLayout) ? left : Interpolate(pair.right, pair.nextRight, fraction);
+    sum[2 * i] += Scale(left, gains.left);
+    sum[2 * i + 1] += Scale(right, gains.right);
+  }
+}
+
+#define VANTEL_RUN_OF_LAYOUT(name, layout)                                                                      \
+  VANTEL_WIDEST_VECTORS void name(const std::uint8_t* __restrict first, std::uint32_t offset, std::uint32_t step, \
+                                  StereoGains gains, std::int32_t* __restrict sum, int count) {                 \
+    AddRunOf<layout>(first, offset, step, gains, sum, count);                                                   \
+  }
+VANTEL_RUN_OF_LAYOUT(AddMono8, SampleLayout::Mono8)
+VANTEL_RUN_OF_LAYOUT(AddStereo8, SampleLayout::Stereo8)
+VANTEL_RUN_OF_LAYOUT(AddMono16, SampleLayout::Mono16)
+VANTEL_RUN_OF_LAYOUT(AddStereo16, SampleLayout::Stereo16)
+#undef VANTEL_RUN_OF_LAYOUT
+
+using RunFunction = void (*)(const std::uint8_t*, std::uint32_t, std::uint32_t, StereoGains, std::int32_t*, int);
+
+struct LayoutRun {
+  RunFunction add;
+  int bytesPerFrame;
+};
+
+LayoutRun RunOf(SampleLayout layout) {
+  switch (layout) {
+    case SampleLayout::Mono8:
+      return {.add = AddMono8, .bytesPerFrame = 1};
+    case SampleLayout::Stereo8:
+      return {.add = AddStereo8, .bytesPerFrame = 2};
+    case SampleLayout::Mono16:
+      return {.add = AddMono16, .bytesPerFrame = 2};
+    case SampleLayout::Stereo16:
+      return {.add = AddStereo16, .bytesPerFrame = 4};
+  }
+  return {.add = AddMono16, .bytesPerFrame = 2};
+}
+
+}  // namespace
+
+void AddRun(SampleLayout layout, const Run& run, std::int32_t* sum, int count) {
+  const LayoutRun kernel = RunOf(layout);
+  // The step in 16.16; its lost low bits shift a run's last frame by far less than a sample's width, and each
+  // run starts again from the exact position.
+  const auto step = static_cast<std::uint32_t>(run.step >> 16);
+  // Pieces short enough that their 16.16 positions stay within 32 bits.
+  const int longest = static_cast<int>(std::min<std::uint32_t>(0x7FFFFFFFu / (step + 1), 1u << 20));
+  std::uint64_t position = run.position;
+  for (int done = 0; done < count;) {
+    const int piece = std::min(count - done, longest);
+    const auto frame = static_cast<std::size_t>(position >> 32);
+    kernel.add(run.samples + frame * static_cast<std::size_t>(kernel.bytesPerFrame),
+               static_cast<std::uint32_t>(position >> 16) & 0xFFFF, step, run.gains, sum + 2 * done, piece);
+    position += static_cast<std::uint64_t>(piece) * run.step;
+    done += piece;
+  }
+}
+
+}  // namespace dsound
