@@ -115,6 +115,13 @@ void SdlScreen::CloseWindow() {
 
 bool SdlScreen::SetDisplayMode(int width, int height, int /*bitsPerPixel*/) {
   if (state_.window == nullptr || width <= 0 || height <= 0) return false;
+  // Without a window manager nobody acts on the full-screen request (SDL then only believes the window
+  // covers the desktop), so the window is first made to cover it by its own position and size.
+  SDL_Rect desktop;
+  if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(state_.window), &desktop) == 0) {
+    SDL_SetWindowPosition(state_.window, desktop.x, desktop.y);
+    SDL_SetWindowSize(state_.window, desktop.w, desktop.h);
+  }
   if (SDL_SetWindowFullscreen(state_.window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     std::fprintf(stderr, "vantel: cannot make the game window full screen: %s\n", SDL_GetError());
     return false;
