@@ -141,7 +141,8 @@ void Presenter::ConvertRow(const Frame& frame, int row, std::uint32_t* out) cons
   }
 }
 
-// Each frame row is converted once and then spread over the output rows that show it. (Repeating a row
+// Each frame row is converted once and then spread over the output rows that show it, or converted straight
+// into the output when the columns are not scaled. (Repeating a row
 // by copying the output row above is slower: the rows of a window surface are often exactly 4 KiB apart,
 // and reading just behind a write at that distance stalls the CPU.)
 void Presenter::DrawScaled(const Frame& frame, SDL_Surface& surface, int x, int y) {
@@ -150,6 +151,10 @@ void Presenter::DrawScaled(const Frame& frame, SDL_Surface& surface, int x, int 
   std::uint32_t* converted = convertedRow_.data();
   for (int row = 0; row < fit_.height; ++row) {
     auto* out = reinterpret_cast<std::uint32_t*>(origin + std::ptrdiff_t{row} * surface.pitch);
+    if (columnsUnscaled_) {
+      ConvertRow(frame, sourceRow_[row], out);
+      continue;
+    }
     const bool repeated = row > 0 && sourceRow_[row] == sourceRow_[row - 1];
     if (!repeated) ConvertRow(frame, sourceRow_[row], converted);
     if (wideScaling_)

@@ -57,6 +57,7 @@ class Presenter {
   std::vector<int> sourceColumn_;
   std::vector<int> columnOffset_;
   std::vector<int> sourceRow_;
+  // The picture is as wide as the frame, so rows are converted straight into the output.
   bool columnsUnscaled_ = false;
   bool wideScaling_ = false;
   // A converted frame row, with room for the wide scaling's reads past its end.
