@@ -1,7 +1,10 @@
 // Reading bitmap files: bitmaps loaded into surfaces, and a bitmap's stored size.
 #include "display/bitmap_files.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
@@ -14,7 +17,6 @@
 namespace {
 
 constexpr std::uint32_t kFileHeaderSize = 14;
-constexpr std::uint32_t kLargestInfoHeader = 124;
 // Offsets into the file of the info header fields the loader reads.
 constexpr std::uint32_t kOffBitsAt = 10;
 constexpr std::uint32_t kInfoSizeAt = 14;
@@ -90,20 +92,32 @@ std::optional<BitmapLayout> CheckHeaders(const std::uint8_t* head, std::uint32_t
       .width = static_cast<int>(width), .rows = static_cast<int>(rows), .pixelOffset = pixelOffset, .end = end};
 }
 
-// Reads the file's headers and checks them.
-std::optional<BitmapLayout> ReadLayout(HANDLE file) {
+// The first bytes of a file: its headers and, for a sprite, all of it, so that one read does.
+struct FileStart {
+  std::uint8_t bytes[4096];
+  std::uint32_t arrived = 0;
+};
+
+// Reads the start of a file just opened, and checks its headers.
+std::optional<BitmapLayout> ReadLayout(HANDLE file, FileStart& start) {
   const std::optional<std::uint64_t> fileSize = SizeOf(file);
   if (!fileSize) return std::nullopt;
-  std::uint8_t head[kFileHeaderSize + kLargestInfoHeader] = {};
-  const std::uint32_t arrived = ReadAt(file, 0, head, sizeof head);
-  return CheckHeaders(head, arrived, *fileSize);
+  start.arrived = FileRead(file, start.bytes, sizeof start.bytes);
+  return CheckHeaders(start.bytes, start.arrived, *fileSize);
 }
 
 // Everything from the info header to the end of the pixel rows; null when it cannot be allocated or read whole.
-std::unique_ptr<std::uint8_t[]> ReadBitmapBody(HANDLE file, const BitmapLayout& layout) {
+// What the first read brought is not read again: the file pointer stands just past it.
+std::unique_ptr<std::uint8_t[]> ReadBitmapBody(HANDLE file, const FileStart& start, const BitmapLayout& layout) {
   const std::uint64_t bytes = layout.end - kFileHeaderSize;
+  // One read takes at most 32 bits of bytes; a larger picture than that is no sprite.
+  if (bytes > UINT32_MAX) return nullptr;
   std::unique_ptr<std::uint8_t[]> body(new (std::nothrow) std::uint8_t[bytes]);
-  if (!body || ReadAt(file, kFileHeaderSize, body.get(), static_cast<std::uint32_t>(bytes)) != bytes) return nullptr;
+  if (!body) return nullptr;
+  const std::uint64_t have = std::min<std::uint64_t>(start.arrived - kFileHeaderSize, bytes);
+  std::memcpy(body.get(), start.bytes + kFileHeaderSize, have);
+  const auto rest = static_cast<std::uint32_t>(bytes - have);
+  if (rest > 0 && FileRead(file, body.get() + have, rest) != rest) return nullptr;
   return body;
 }
 
@@ -122,8 +136,9 @@ void DrawBitmap(IDirectDrawSurface7* surface, const BitmapLayout& layout, const 
 IDirectDrawSurface7* LoadBitmapSurface(const char* fileName) {
   HANDLE file = OpenForReading(fileName);
   if (file == INVALID_HANDLE_VALUE) return nullptr;
-  const std::optional<BitmapLayout> layout = ReadLayout(file);
-  std::unique_ptr<std::uint8_t[]> body = layout ? ReadBitmapBody(file, *layout) : nullptr;
+  FileStart start;
+  const std::optional<BitmapLayout> layout = ReadLayout(file, start);
+  std::unique_ptr<std::uint8_t[]> body = layout ? ReadBitmapBody(file, start, *layout) : nullptr;
   CloseHandle(file);
   if (!body) return nullptr;
   IDirectDrawSurface7* surface = CreateOffscreenSurface(layout->width, layout->rows);

@@ -108,7 +108,11 @@ TEST_P(BitmapLoadTest, AMissingFileGivesNullAndCreatesNoSurface) {
 }
 
 TEST_P(BitmapLoadTest, FailuresOnTheWay) {
-  const std::string file = FixturePath("pil-24.bmp");
+  // A file larger than the loader's first read, so that its pixels need a read of their own.
+  testfiles::TempDir dir;
+  const std::string file = dir.File("large.bmp");
+  ASSERT_TRUE(SaveScreenshot(0, 0, 80, 80, pCanvas, file.c_str()));
+  ASSERT_GT(testfiles::ReadBytes(file).size(), 6400u);
   const struct {
     const char* call;
     std::int64_t result;
