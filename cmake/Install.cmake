@@ -11,8 +11,13 @@ install(TARGETS vantel EXPORT vantelTargets
 install(FILES vantel.h ${VANTEL_GENERATED_DIR}/vantel_version.h DESTINATION ${VANTEL_INCLUDE_SUBDIR})
 foreach(folder app display draw input sound util platform)
   install(DIRECTORY ${folder}/ DESTINATION ${VANTEL_INCLUDE_SUBDIR}/${folder}
-    FILES_MATCHING PATTERN "*.h" PATTERN "demo" EXCLUDE PATTERN "testing" EXCLUDE)
+    FILES_MATCHING PATTERN "*.h" PATTERN "demo" EXCLUDE PATTERN "testing" EXCLUDE PATTERN "resources" EXCLUDE)
 endforeach()
+# The installed demo finds a shared library in the installed tree's own lib folder.
+if(BUILD_SHARED_LIBS)
+  file(RELATIVE_PATH VANTEL_BIN_TO_LIB /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_LIBDIR})
+  set_target_properties(vantel-demo PROPERTIES INSTALL_RPATH "$ORIGIN/${VANTEL_BIN_TO_LIB}")
+endif()
 install(TARGETS vantel-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vantel/data FILES_MATCHING PATTERN "*.bmp")
 
@@ -24,5 +29,7 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/vantelConfigVersion
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/vantelConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/vantelConfigVersion.cmake
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/vantel)
 
+# vantel.pc finds the prefix from its own place, so the installed tree may be moved or installed with --prefix.
+file(RELATIVE_PATH VANTEL_PC_TO_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
 configure_file(cmake/vantel.pc.in ${CMAKE_CURRENT_BINARY_DIR}/vantel.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/vantel.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""The package as a game developer meets it: install it into a folder, then build the tiny game outside the
+source tree against it and run it headless for a few frames.
+
+  run_consumer.py install <build> <prefix> <libdir>
+  run_consumer.py find_package|pkg-config|add_subdirectory|shared <work> <prefix> <libdir> <source> <c++> [flags]
+
+`flags` go to the game's compile and link (the sanitizers, when the framework was built with them). `shared`
+first builds the framework from `source` as a shared library and installs that into <work>/installed, in place
+of <prefix>, then builds the game with find_package.
+"""
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "examples"))
+from headless_game import Picture, close, run_headless  # noqa: E402
+
+HERE = pathlib.Path(__file__).resolve().parent
+ORANGE = (251, 103, 4)
+WHITE = (255, 255, 255)
+
+SCRIPT = """\
+0 mouse 200 150
+3 key F12 down
+5 key F12 up
+6 key Esc down
+"""
+
+
+def run(command, **kwargs):
+    done = subprocess.run([str(c) for c in command], capture_output=True, text=True, **kwargs)
+    if done.returncode != 0:
+        raise SystemExit(f"{' '.join(map(str, command))} failed with {done.returncode}:\n{done.stdout}{done.stderr}")
+    return done
+
+
+def install(build, prefix, libdir):
+    """Installs the build and checks that what a game needs is there, and the test hooks are not."""
+    if prefix.exists():
+        shutil.rmtree(prefix)
+    run(["cmake", "--install", build, "--prefix", prefix])
+    wanted = ["include/vantel/vantel.h", "include/vantel/vantel_version.h", "include/vantel/draw/sprites.h",
+              f"{libdir}/cmake/vantel/vantelConfig.cmake", f"{libdir}/cmake/vantel/vantelConfigVersion.cmake",
+              f"{libdir}/cmake/vantel/vantelTargets.cmake", f"{libdir}/pkgconfig/vantel.pc", "bin/vantel-demo",
+              "share/vantel/data/button.bmp"]
+    missing = [w for w in wanted if not (prefix / w).exists()]
+    unwanted = [u for u in ["include/vantel/platform/testing/hooks.h", "include/vantel/app/demo"]
+                if (prefix / u).exists()]
+    if missing or unwanted:
+        raise SystemExit(f"installed tree: missing {missing}, unwanted {unwanted}")
+
+
+def build_shared(source, work, libdir, cxx, flags):
+    """Builds and installs the framework as a shared library; the prefix it went into."""
+    build, prefix = work / "vantel-shared", work / "installed"
+    run(["cmake", "-S", source, "-B", build, "-DBUILD_SHARED_LIBS=ON", "-DVANTEL_BUILD_TESTS=OFF",
+         "-DVANTEL_BUILD_BENCHMARKS=OFF", f"-DCMAKE_CXX_COMPILER={cxx}", f"-DCMAKE_CXX_FLAGS={flags}",
+         f"-DCMAKE_SHARED_LINKER_FLAGS={flags}", f"-DCMAKE_EXE_LINKER_FLAGS={flags}"])
+    run(["cmake", "--build", build, "-j", str(os.cpu_count() or 2)])
+    install(build, prefix, libdir)
+    if not (prefix / libdir / "libvantel.so.0").is_symlink():
+        raise SystemExit("the shared library has no libvantel.so.0 (SOVERSION) link")
+    return prefix
+
+
+def build_game(mode, game, prefix, libdir, source, cxx, flags):
+    """Builds the tiny game in `game`; the executable."""
+    if mode == "pkg-config":
+        env = dict(os.environ, PKG_CONFIG_PATH=str(prefix / libdir / "pkgconfig"))
+        run(["make", "-C", game, f"CXX={cxx}", f"CXXFLAGS={flags}", f"LDFLAGS={flags}"], env=env)
+        return game / "tiny-game"
+    located = [f"-DVANTEL_SOURCE_DIR={source}"] if mode == "add_subdirectory" else [f"-DCMAKE_PREFIX_PATH={prefix}"]
+    run(["cmake", "-S", game, "-B", game / "build", f"-DCMAKE_CXX_COMPILER={cxx}", f"-DCMAKE_CXX_FLAGS={flags}",
+         f"-DCMAKE_EXE_LINKER_FLAGS={flags}", *located])
+    run(["cmake", "--build", game / "build", "-j", str(os.cpu_count() or 2)])
+    return game / "build" / "tiny-game"
+
+
+def check_run(executable, folder, prefix, libdir):
+    """Runs the game headless; a list of what is wrong with its screenshot."""
+    os.environ["LD_LIBRARY_PATH"] = str(prefix / libdir)  # for a shared library found through pkg-config
+    done = run_headless(executable, folder, SCRIPT)
+    if done.returncode != 0:
+        return [f"the game exited with {done.returncode}:\n{done.stderr}"]
+    if not (folder / "screen.bmp").exists():
+        return ["F12 wrote no screen.bmp"]
+    shot = Picture(folder / "screen.bmp")
+    faults = []
+    for (x, y), expected in {(100, 300): ORANGE, (203, 153): WHITE, (208, 158): ORANGE}.items():
+        if not close(shot.pixel(x, y), expected):
+            faults.append(f"pixel ({x}, {y}) is {shot.pixel(x, y)}, expected {expected}")
+    if not any(max(shot.pixel(x, y)) < 60 for y in range(10, 34) for x in range(10, 120)):
+        faults.append("the version line is missing")
+    return faults
+
+
+def main():
+    mode = sys.argv[1]
+    if mode == "install":
+        build, prefix = pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
+        install(build, prefix, sys.argv[4])
+        return 0
+    work, prefix, libdir, source, cxx = sys.argv[2:7]
+    work, prefix = pathlib.Path(work), pathlib.Path(prefix)
+    flags = sys.argv[7] if len(sys.argv) > 7 else ""
+    if work.exists():
+        shutil.rmtree(work)
+    game = work / "tiny_game"
+    shutil.copytree(HERE / "tiny_game", game)
+    if mode == "shared":
+        prefix = build_shared(pathlib.Path(source), work, libdir, cxx, flags)
+        mode = "find_package"
+    executable = build_game(mode, game, prefix, libdir, source, cxx, flags)
+    faults = check_run(executable, work, prefix, libdir)
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
