@@ -52,6 +52,11 @@ def close(a, b, tolerance=8):
     return all(abs(p - q) <= tolerance for p, q in zip(a, b))
 
 
+def pointer_script(x, y):
+    """An input script that puts the pointer at (x, y), holds F12 for two frames, then presses Esc."""
+    return f"0 mouse {x} {y}\n3 key F12 down\n5 key F12 up\n6 key Esc down\n"
+
+
 def run_headless(executable, folder, script, timeout=60):
     """Runs the game in `folder` (its working directory) with the input script; the finished process."""
     folder = pathlib.Path(folder)

@@ -9,7 +9,8 @@ import pathlib
 import shutil
 import sys
 
-from headless_game import Picture, close, run_headless
+sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
+from headless_game import Picture, close, run_headless  # noqa: E402
 
 FOREST = (32, 112, 48)
 LIGHT_GREY = (192, 192, 192)

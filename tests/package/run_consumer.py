@@ -15,19 +15,15 @@ import shutil
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "examples"))
-from headless_game import Picture, close, run_headless  # noqa: E402
+from headless_game import Picture, close, pointer_script, run_headless  # noqa: E402
 
 HERE = pathlib.Path(__file__).resolve().parent
 ORANGE = (251, 103, 4)
 WHITE = (255, 255, 255)
 
-SCRIPT = """\
-0 mouse 200 150
-3 key F12 down
-5 key F12 up
-6 key Esc down
-"""
+SCRIPT = pointer_script(200, 150)
 
 
 def run(command, **kwargs):
