@@ -2,8 +2,10 @@
 """Generates docs/api.md from the comments in the game-facing headers that vantel.h includes.
 
 Each declaration is documented by the comment lines right above it; a comment above a run of declarations
-with no blank line between documents the whole run. With --check, fails when a declaration has no comment
-or docs/api.md is out of date.
+with no blank line between documents the whole run, until the next comment. Structs and classes with member
+functions list their public ones beneath them (constructors, destructors and deleted or defaulted members
+aside); plain records list no fields. With --check, fails when a declaration has no comment or docs/api.md is
+out of date.
 """
 import pathlib
 import re
@@ -12,8 +14,9 @@ import sys
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUTPUT = ROOT / "docs" / "api.md"
 
-# Subsystems in the order the reference presents them, by header folder.
+# Subsystems in the order the reference presents them, by header folder ("." for vantel.h's own folder).
 SUBSYSTEMS = [
+    (".", "Version"),
     ("app", "Shell: the game's two functions, shared state, colours, frame rate"),
     ("display", "Display: device, surfaces, colours, bitmap files, file wrappers"),
     ("draw", "Drawing: rectangles, sprites, lines, text"),
@@ -27,80 +30,181 @@ SUBSYSTEMS = [
     ("platform/dinput", "Platform: DirectInput"),
 ]
 
+# Headers the build generates, read from their templates.
+GENERATED = {"vantel_version.h": "cmake/vantel_version.h.in"}
+
+
+class Item:
+    """One declaration: its text, the comment of its run (or None), the run it belongs to, and its members."""
+
+    def __init__(self, text, comment, run, members=()):
+        self.text, self.comment, self.run, self.members = text, comment, run, list(members)
+
 
 def included_headers():
     text = (ROOT / "vantel.h").read_text()
-    return [m for m in re.findall(r'#include "([^"]+)"', text) if (ROOT / m).exists()]
+    found = re.findall(r'#include "([^"]+)"', text)
+    return [h for h in found if (ROOT / GENERATED.get(h, h)).exists()]
 
 
-def strip_body(lines, start):
-    """Index after the brace block that opens on lines[start]."""
+def code_of(line):
+    """The line without its trailing // comment, stripped."""
+    return line.split("//")[0].strip()
+
+
+def statement_end(lines, start):
+    """The index of the last line of the statement that starts at lines[start]: where its braces close and it
+    ends in ';' or '}', or a lone '{' opens a body that closes later."""
     depth = 0
     for i in range(start, len(lines)):
-        depth += lines[i].count("{") - lines[i].count("}")
-        if depth <= 0:
-            return i + 1
-    return len(lines)
+        code = code_of(lines[i])
+        depth += code.count("{") - code.count("}")
+        if depth == 0 and (code.endswith(";") or code.endswith("}")):
+            return i
+    return len(lines) - 1
 
 
-def declarations(path):
-    """Yields (comment, declaration) pairs of a header's top-level declarations, and the file's banner."""
+def tidy(text):
+    """A declaration as the reference shows it: one line, no body, no virtual/pure markers, no ';'."""
+    text = re.sub(r"\s+", " ", text).strip()
+    brace = text.find("{")
+    if brace >= 0 and re.search(r"\)\s*(const)?\s*(noexcept)?\s*$", text[:brace]):
+        text = text[:brace]
+    text = text.strip().rstrip(";").strip()
+    text = re.sub(r"^virtual\s+", "", text)
+    return re.sub(r"\s*=\s*0$", "", text)
+
+
+def special_member(text, class_name):
+    """Constructors, destructors, deleted and defaulted members and assignment: not listed."""
+    return (re.match(rf"~?{class_name}\s*\(", text) is not None or "operator=" in text
+            or re.search(r"=\s*(delete|default)$", text) is not None)
+
+
+class Parser:
+    """Walks a header's lines, collecting items; a struct or class's body is walked for its member functions."""
+
+    def __init__(self, lines):
+        self.lines = lines
+        self.runs = 0
+
+    def items(self, start, end, class_name=None, public=True):
+        found, comment, run_comment, run = [], [], None, None
+        i = start
+        while i < end:
+            line = self.lines[i].strip()
+            if not line:
+                comment, run_comment, run = [], None, None
+                i += 1
+                continue
+            if line.startswith("//"):
+                comment.append(line[2:].strip())
+                i += 1
+                continue
+            if class_name is not None and re.match(r"^(public|protected|private)\s*:", line):
+                public = line.startswith("public")
+                comment, run_comment, run = [], None, None
+                i += 1
+                continue
+            define = re.match(r"#define\s+(\w+)", line)
+            if line.startswith("#") and not define:
+                comment = []
+                i += 1
+                continue
+            if line.startswith("namespace") or line.startswith("}"):
+                comment = []
+                i += 1
+                continue
+            if comment:
+                run_comment, comment = " ".join(comment), []
+                self.runs += 1
+                run = self.runs
+            last = i if define else statement_end(self.lines, i)
+            item = self.item(i, last, "#define " + define.group(1) if define else None, run_comment, run,
+                             class_name)
+            if item is not None and public:
+                found.append(item)
+            i = last + 1
+        return found
+
+    def item(self, first, last, define, comment, run, class_name):
+        if define:
+            return Item(define, comment, run)
+        text = " ".join(code_of(l) for l in self.lines[first:last + 1])
+        if text.startswith("static_assert") or re.match(r"^(struct|class)\s+\w+\s*;$", text):
+            return None
+        aggregate = re.match(r"^(struct|class)\s+(\w+)[^{]*\{", text)
+        if aggregate and code_of(self.lines[first]).endswith("{"):
+            kind, name = aggregate.groups()
+            members = [m for m in self.items(first + 1, last, name, kind == "struct") if "(" in m.text]
+            return Item(f"{kind} {name}", comment, run, members)
+        text = tidy(text)
+        if class_name is not None and special_member(text, class_name):
+            return None
+        return Item(text, comment, run)
+
+
+def header_items(path):
+    """The file's banner (its first line's comment) and its items."""
     lines = path.read_text().splitlines()
-    banner = lines[0][3:].strip() if lines and lines[0].startswith("//") else ""
-    found = []
-    comment = []
-    run_comment = None
-    i = 1
-    while i < len(lines):
-        line = lines[i].strip()
-        if not line:
-            comment, run_comment = [], None
-            i += 1
-            continue
-        if line.startswith("//"):
-            comment.append(line[2:].strip())
-            i += 1
-            continue
-        if line.startswith("#") or line.startswith("namespace") or line.startswith("}") or line == "};":
-            comment = []
-            i += 1
-            continue
-        if comment:
-            run_comment = " ".join(comment)
-            comment = []
-        end = i
-        while end < len(lines) and not re.search(r"[;{]\s*(//.*)?$", lines[end]):
-            end += 1
-        if end >= len(lines):
-            break
-        text = " ".join(l.strip() for l in lines[i : end + 1])
-        if "{" in lines[end] and not lines[end].rstrip().endswith("};"):
-            end = strip_body(lines, end) - 1
-            text = text.split("{")[0].strip()
-        text = re.sub(r"\s+", " ", text.split("//")[0]).strip().rstrip(";").strip()
-        found.append((run_comment, text))
-        i = end + 1
-    return banner, found
+    banner = lines[0][2:].strip() if lines and lines[0].startswith("//") else ""
+    return banner, Parser(lines).items(1, len(lines))
+
+
+def entry(item):
+    return f"`{item.text}`" + (f": {item.comment}" if item.comment else "")
+
+
+def render(items, indent=""):
+    """Markdown lines: a run of several declarations under one comment is the comment with them nested."""
+    out = []
+    i = 0
+    while i < len(items):
+        run = [items[i]]
+        while (items[i].run is not None and i + len(run) < len(items)
+               and items[i + len(run)].run == items[i].run):
+            run.append(items[i + len(run)])
+        if len(run) > 1:
+            out.append(f"{indent}- {run[0].comment}")
+            for item in run:
+                out.append(f"{indent}  - `{item.text}`")
+                out += render(item.members, indent + "    ")
+        else:
+            out.append(f"{indent}- {entry(run[0])}")
+            out += render(run[0].members, indent + "  ")
+        i += len(run)
+    return out
+
+
+def undocumented(header, items):
+    for item in items:
+        if item.comment is None:
+            yield f"{header}: {item.text}"
+        yield from undocumented(f"{header}: {item.text}", item.members)
+
+
+def folder_of(header):
+    return header.rsplit("/", 1)[0] if "/" in header else "."
+
+
+def anchor(title):
+    return re.sub(r"[^a-z0-9 -]", "", title.lower()).replace(" ", "-")
 
 
 def generate():
-    out = ["# Vantel API reference", "",
-           "Generated by `scripts/gen_api_docs.py` from the headers that `<vantel.h>` includes; do not edit.", ""]
-    missing = []
     headers = included_headers()
-    for folder, title in SUBSYSTEMS:
-        group = [h for h in headers if h.rsplit("/", 1)[0] == folder]
-        if not group:
-            continue
+    sections = [(folder, title) for folder, title in SUBSYSTEMS if any(folder_of(h) == folder for h in headers)]
+    out = ["# Vantel API reference", "",
+           "Generated by `scripts/gen_api_docs.py` from the headers that `<vantel.h>` includes; do not edit.",
+           "Each line is a declaration and what it does; a comment shared by several declarations heads them.", ""]
+    out += [f"- [{title}](#{anchor(title)})" for _, title in sections] + [""]
+    missing = []
+    for folder, title in sections:
         out += [f"## {title}", ""]
-        for header in group:
-            banner, decls = declarations(ROOT / header)
-            out += [f"### `{header}`", "", banner, ""]
-            for comment, text in decls:
-                if comment is None:
-                    missing.append(f"{header}: {text}")
-                out.append(f"- `{text}`" + (f": {comment}" if comment else ""))
-            out.append("")
+        for header in (h for h in headers if folder_of(h) == folder):
+            banner, items = header_items(ROOT / GENERATED.get(header, header))
+            out += [f"### `{header}`", "", banner, ""] + render(items) + [""]
+            missing += undocumented(header, items)
     return "\n".join(out), missing
 
 
