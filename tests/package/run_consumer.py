@@ -14,6 +14,7 @@ import pathlib
 import shutil
 import subprocess
 import sys
+import tempfile
 
 sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "examples"))
@@ -47,6 +48,25 @@ def install(build, prefix, libdir):
                 if (prefix / u).exists()]
     if missing or unwanted:
         raise SystemExit(f"installed tree: missing {missing}, unwanted {unwanted}")
+    check_version_rule(prefix / libdir / "cmake/vantel/vantelConfigVersion.cmake")
+
+
+def check_version_rule(version_file):
+    """find_package accepts a request for any version of the same major number up to this one, no other."""
+    wrong = []
+    for requested, accepted in (("0.1", True), ("0.0.3", True), ("0.2", False), ("1.0", False)):
+        probe = pathlib.Path(tempfile.mkdtemp()) / "probe-version.cmake"
+        probe.write_text(f'set(PACKAGE_FIND_VERSION "{requested}")\n'
+                         f'string(REPLACE "." ";" parts "{requested}")\n'
+                         'list(GET parts 0 PACKAGE_FIND_VERSION_MAJOR)\n'
+                         f'include("{version_file}")\n'
+                         'message("${PACKAGE_VERSION_COMPATIBLE}")\n')
+        said = run(["cmake", "-P", probe]).stderr.strip()
+        shutil.rmtree(probe.parent)
+        if (said in ("TRUE", "1", "ON")) != accepted:
+            wrong.append(f"a request for {requested} is {'refused' if accepted else 'accepted'}")
+    if wrong:
+        raise SystemExit("vantelConfigVersion.cmake: " + "; ".join(wrong))
 
 
 def build_shared(source, work, libdir, cxx, flags):
