@@ -71,8 +71,9 @@ def tidy(text):
     if brace >= 0 and re.search(r"\)\s*(const)?\s*(noexcept)?\s*$", text[:brace]):
         text = text[:brace]
     text = text.strip().rstrip(";").strip()
-    text = re.sub(r"^virtual\s+", "", text)
-    return re.sub(r"\s*=\s*0$", "", text)
+    if text.startswith("virtual "):
+        text = re.sub(r"\s*=\s*0$", "", text[len("virtual "):])
+    return text
 
 
 def special_member(text, class_name):
