@@ -1,10 +1,13 @@
-// Colour conversion from COLORREF into 8-, 16- and 32-bit pixels.
+// Colour conversion from COLORREF into 8-, 16- and 32-bit pixels and back from 16- and 32-bit ones.
 #include "platform/gdi/color_convert.h"
 
 namespace gdi {
 namespace {
 
 int Squared(int value) { return value * value; }
+
+BYTE Widen5(std::uint32_t value) { return static_cast<BYTE>((value << 3) | (value >> 2)); }
+BYTE Widen6(std::uint32_t value) { return static_cast<BYTE>((value << 2) | (value >> 4)); }
 
 }  // namespace
 
@@ -39,6 +42,18 @@ std::uint32_t PixelFromColor(COLORREF color, int bitsPerPixel, const std::uint32
     default:
       return (red << 16) | (green << 8) | blue;
   }
+}
+
+COLORREF ColorFromRgb555(std::uint16_t pixel) {
+  return RGB(Widen5((pixel >> 10) & 0x1F), Widen5((pixel >> 5) & 0x1F), Widen5(pixel & 0x1F));
+}
+
+COLORREF ColorFromRgb565(std::uint16_t pixel) {
+  return RGB(Widen5((pixel >> 11) & 0x1F), Widen6((pixel >> 5) & 0x3F), Widen5(pixel & 0x1F));
+}
+
+COLORREF ColorFromXrgb(std::uint32_t pixel) {
+  return RGB(static_cast<BYTE>(pixel >> 16), static_cast<BYTE>(pixel >> 8), static_cast<BYTE>(pixel));
 }
 
 }  // namespace gdi

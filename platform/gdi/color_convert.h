@@ -1,4 +1,4 @@
-// How a COLORREF becomes a pixel value in a surface's format.
+// How a COLORREF becomes a pixel value in a surface's format, and how 16- and 32-bit pixels become colours.
 #pragma once
 
 #include <cstdint>
@@ -12,5 +12,11 @@ namespace gdi {
 std::uint32_t PixelFromColor(COLORREF color, int bitsPerPixel, const std::uint32_t* palette);
 // The palette index at the least squared distance from the colour; the lowest index among equals.
 std::uint8_t NearestPaletteIndex(COLORREF color, const std::uint32_t* palette);
+
+// The colour of a 16-bit pixel, each channel widened to 8 bits so that its lowest level is 0 and its highest 255.
+COLORREF ColorFromRgb555(std::uint16_t pixel);
+COLORREF ColorFromRgb565(std::uint16_t pixel);
+// The colour of a 0x00RRGGBB pixel.
+COLORREF ColorFromXrgb(std::uint32_t pixel);
 
 }  // namespace gdi

@@ -6,10 +6,18 @@
 
 namespace {
 
-constexpr int kStockObjectCount = NULL_PEN + 1;
+constexpr int kStockObjectCount = SYSTEM_FONT + 1;
 
 // Each stock object is the address of one of these bytes; nothing is stored in them.
 unsigned char gStockObjects[kStockObjectCount];
+
+// What each GetStockObject number gives; the numbers between the pens and the system font give nothing.
+gdi::StockKind KindOfNumber(int object) {
+  if (object >= WHITE_BRUSH && object <= NULL_BRUSH) return gdi::StockKind::Brush;
+  if (object >= WHITE_PEN && object <= NULL_PEN) return gdi::StockKind::Pen;
+  if (object == SYSTEM_FONT) return gdi::StockKind::Font;
+  return gdi::StockKind::None;
+}
 
 // Sets a colour of an open context and returns the one it replaces.
 COLORREF Exchange(HDC handle, COLORREF gdi::DeviceContext::*field, COLORREF value) {
@@ -21,8 +29,14 @@ COLORREF Exchange(HDC handle, COLORREF gdi::DeviceContext::*field, COLORREF valu
 }  // namespace
 
 HGDIOBJ GetStockObject(int object) {
-  if (object < 0 || object >= kStockObjectCount) return nullptr;
+  if (KindOfNumber(object) == gdi::StockKind::None) return nullptr;
   return reinterpret_cast<HGDIOBJ>(&gStockObjects[object]);
+}
+
+gdi::StockKind gdi::StockKindOf(HGDIOBJ object) {
+  for (int number = 0; number < kStockObjectCount; ++number)
+    if (object == reinterpret_cast<HGDIOBJ>(&gStockObjects[number])) return KindOfNumber(number);
+  return StockKind::None;
 }
 
 COLORREF SetBkColor(HDC dc, COLORREF color) { return Exchange(dc, &gdi::DeviceContext::backgroundColor, color); }

@@ -19,6 +19,8 @@ void OpenContext(DeviceContext& dc, const SurfacePixels& surface) {
         .textColor = RGB(0, 0, 0),
         .backgroundMode = OPAQUE,
         .font = nullptr,
+        .brush = nullptr,
+        .pen = nullptr,
         .open = true};
 }
 
@@ -26,8 +28,8 @@ void CloseContext(DeviceContext& dc) { dc = {}; }
 
 DeviceContext* OpenContextOf(HDC handle) { return handle != nullptr && handle->open ? handle : nullptr; }
 
-void FillClipped(const DeviceContext& dc, std::int64_t left, std::int64_t top, std::int64_t right,
-                 std::int64_t bottom, std::uint32_t pixel) {
+void FillClipped(const DeviceContext& dc, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                 std::uint32_t pixel) {
   left = std::max<std::int64_t>(left, 0);
   top = std::max<std::int64_t>(top, 0);
   right = std::min<std::int64_t>(right, dc.width);

@@ -17,8 +17,10 @@ struct HDC__ {
   COLORREF backgroundColor = 0;
   COLORREF textColor = 0;
   int backgroundMode = 0;
-  // The selected font, an object of the font code; null stands for the default face.
+  // The selected objects; null stands for the stock default (the system font, the white brush, the black pen).
   HFONT font = nullptr;
+  HGDIOBJ brush = nullptr;
+  HGDIOBJ pen = nullptr;
   bool open = false;
 };
 
@@ -26,9 +28,9 @@ namespace gdi {
 
 using DeviceContext = HDC__;
 
-// The character cell of the default face: what an opaque TextOutA paints for each character.
-constexpr int kDefaultCellWidth = 8;
-constexpr int kDefaultCellHeight = 16;
+// What a stock object is; None for every handle GetStockObject does not give.
+enum class StockKind { None, Brush, Pen, Font };
+StockKind StockKindOf(HGDIOBJ object);
 
 // The surface memory a context draws into.
 struct SurfacePixels {
@@ -48,7 +50,7 @@ void CloseContext(DeviceContext& dc);
 // The open context behind a handle, or null.
 DeviceContext* OpenContextOf(HDC handle);
 // Sets the pixels of [left, right) x [top, bottom) that lie on the surface to `pixel`; the rest is clipped.
-void FillClipped(const DeviceContext& dc, std::int64_t left, std::int64_t top, std::int64_t right,
-                 std::int64_t bottom, std::uint32_t pixel);
+void FillClipped(const DeviceContext& dc, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                 std::uint32_t pixel);
 
 }  // namespace gdi

@@ -1,6 +1,7 @@
 // Surface device contexts: their starting state, the opaque text cell, clipping, the 8-bit palette they match
 // against, and the stock objects.
-#include <cstring>
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
@@ -9,7 +10,6 @@
 namespace ddtest {
 namespace {
 
-constexpr int kCellW = 8;
 constexpr int kCellH = 16;
 
 using ContextTest = DepthTest;
@@ -34,41 +34,56 @@ TEST_P(ContextTest, ANewContextIsOpaqueWithAWhiteBackgroundAndBlackText) {
   }
 }
 
+// Spaces draw no ink, so what they paint is their cells alone.
 struct TextCase {
   const char* name;
   int x;
   int y;
-  const char* text;
+  int spaces;
   int mode;
-  // The painted part of the 40 x 20 surface, right and bottom exclusive; empty when nothing is painted.
-  RECT painted;
 };
 
 const TextCase kTextCases[] = {
-    {"one cell at the origin", 0, 0, " ", OPAQUE, {0, 0, kCellW, kCellH}},
-    {"three cells inside", 3, 2, "abc", OPAQUE, {3, 2, 3 + 3 * kCellW, 2 + kCellH}},
-    {"clipped on the left and bottom", -4, 10, "ab", OPAQUE, {0, 10, 2 * kCellW - 4, 20}},
-    {"clipped on the right and top", 30, -15, "ab", OPAQUE, {30, 0, 40, 1}},
-    {"wholly off the surface", 40, 0, "ab", OPAQUE, {0, 0, 0, 0}},
-    {"no text", 5, 5, "", OPAQUE, {0, 0, 0, 0}},
-    {"transparent", 0, 0, "abc", TRANSPARENT, {0, 0, 0, 0}},
+    {"one cell at the origin", 0, 0, 1, OPAQUE},
+    {"three cells inside", 3, 2, 3, OPAQUE},
+    {"clipped on the left and bottom", -4, 10, 2, OPAQUE},
+    {"clipped on the right and top", 30, -15, 4, OPAQUE},
+    {"wholly off the surface", 40, 0, 2, OPAQUE},
+    {"no text", 5, 5, 0, OPAQUE},
+    {"transparent", 0, 0, 3, TRANSPARENT},
 };
 
+// Paints spaces in red on a cleared surface and gives back what it shows.
+Picture PaintSpaces(IDirectDrawSurface7* surface, int x, int y, int spaces, int mode) {
+  HDC dc = nullptr;
+  EXPECT_EQ(surface->GetDC(&dc), DD_OK);
+  SetBkColor(dc, RGB(0xFF, 0x00, 0x00));
+  SetBkMode(dc, mode);
+  const std::string text(static_cast<std::size_t>(spaces), ' ');
+  EXPECT_EQ(TextOutA(dc, x, y, text.c_str(), spaces), TRUE);
+  EXPECT_EQ(surface->ReleaseDC(dc), DD_OK);
+  return ReadSurface(surface);
+}
+
 TEST_P(ContextTest, OpaqueTextPaintsItsCellsInTheBackgroundColourClippedToTheSurface) {
-  const COLORREF background = RGB(0xFF, 0x00, 0x00);
   const std::uint32_t red = Bpp() == 8 ? 0xE0 : Bpp() == 16 ? 0xF800 : 0xFF0000;
+  // The default face's space: its painted width is the cell width every case is laid out in.
+  IDirectDrawSurface7* probe = Offscreen(40, 20);
+  const Picture one = PaintSpaces(probe, 0, 0, 1, OPAQUE);
+  probe->Release();
+  int cellW = 0;
+  while (cellW < one.width && one.At(cellW, 0) == red) ++cellW;
+  ASSERT_GE(cellW, 2);
+  ASSERT_LE(cellW, 8);
   for (const TextCase& c : kTextCases) {
     SCOPED_TRACE(c.name);
     IDirectDrawSurface7* surface = Offscreen(40, 20);
-    HDC dc = nullptr;
-    ASSERT_EQ(surface->GetDC(&dc), DD_OK);
-    SetBkColor(dc, background);
-    SetBkMode(dc, c.mode);
-    EXPECT_EQ(TextOutA(dc, c.x, c.y, c.text, static_cast<int>(std::strlen(c.text))), TRUE);
-    ASSERT_EQ(surface->ReleaseDC(dc), DD_OK);
+    const Picture shown = PaintSpaces(surface, c.x, c.y, c.spaces, c.mode);
     Picture expected(40, 20, [](int, int) { return 0u; });
-    expected.Fill(c.painted.left, c.painted.top, c.painted.right, c.painted.bottom, red);
-    EXPECT_TRUE(Shows(surface, expected));
+    if (c.mode == OPAQUE)
+      expected.Fill(std::max(c.x, 0), std::max(c.y, 0), std::min(c.x + c.spaces * cellW, 40),
+                    std::min(c.y + kCellH, 20), red);
+    EXPECT_TRUE(SamePicture(shown, expected));
     surface->Release();
   }
 }

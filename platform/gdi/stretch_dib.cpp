@@ -1,0 +1,158 @@
+// StretchDIBits: a DIB scaled by nearest pixel onto a context's surface, converted into its format and clipped.
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+
+#include "platform/ddraw/pixel_rows.h"
+#include "platform/gdi/color_convert.h"
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/dib_format.h"
+#include "platform/gdi/gdi.h"
+
+namespace {
+
+// The rectangles of one call, as it passed them.
+struct Rectangles {
+  int dstX, dstY, dstW, dstH;
+  int srcX, srcY, srcW, srcH;
+};
+
+// The source offset under the centre of destination pixel k when `from` pixels are spread over `to`: the
+// same nearest-pixel rule as the surfaces' stretched blits.
+std::int64_t SourceOffset(std::int64_t k, std::int64_t from, std::int64_t to) {
+  return from == to ? k : (2 * k + 1) * from / (2 * to);
+}
+
+std::uint16_t Word(const std::uint8_t* at) {
+  std::uint16_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// Blue, green, red in that order, as both colour tables and 24- and 32-bit pixels store them.
+COLORREF FromBgr(const std::uint8_t* at) { return RGB(at[2], at[1], at[0]); }
+
+// Colours into the surface's pixels by the rule every COLORREF follows. At 8 bits the nearest palette entry is
+// remembered per colour for the rest of the call, so a picture of few colours costs few palette searches.
+class PixelConverter {
+ public:
+  explicit PixelConverter(const gdi::DeviceContext& dc) : bitsPerPixel_(dc.bitsPerPixel), palette_(dc.palette) {}
+
+  std::uint32_t operator()(COLORREF color) {
+    if (bitsPerPixel_ != 8 || palette_ == nullptr) return gdi::PixelFromColor(color, bitsPerPixel_, palette_);
+    Slot& slot = slots_[(color ^ (color >> 11) ^ (color >> 17)) % slots_.size()];
+    const std::uint32_t key = color | kFilled;
+    if (slot.key != key) slot = {.key = key, .index = gdi::NearestPaletteIndex(color, palette_)};
+    return slot.index;
+  }
+
+ private:
+  static constexpr std::uint32_t kFilled = 0x01000000;
+  struct Slot {
+    std::uint32_t key = 0;
+    std::uint8_t index = 0;
+  };
+
+  int bitsPerPixel_;
+  const std::uint32_t* palette_;
+  std::array<Slot, 4096> slots_{};
+};
+
+// Reads DIB pixels as surface pixels; an 8-bit DIB's whole colour table is converted once up front.
+class SourceReader {
+ public:
+  SourceReader(const gdi::DibFormat& dib, const gdi::DeviceContext& dc) : dib_(dib), convert_(dc) {
+    if (dib.pixels != gdi::DibPixels::Indexed8) return;
+    // Indices past the table's end read as black rather than as bytes the header does not describe.
+    for (int i = 0; i < 256; ++i) table_[i] = convert_(i < dib.colourCount ? FromBgr(dib.colours + 4 * i) : 0);
+  }
+
+  std::uint32_t operator()(const std::uint8_t* row, std::int64_t column) {
+    switch (dib_.pixels) {
+      case gdi::DibPixels::Indexed8:
+        return table_[row[column]];
+      case gdi::DibPixels::Rgb555:
+        return convert_(gdi::ColorFromRgb555(Word(row + 2 * column)));
+      case gdi::DibPixels::Rgb565:
+        return convert_(gdi::ColorFromRgb565(Word(row + 2 * column)));
+      case gdi::DibPixels::Bgr24:
+        return convert_(FromBgr(row + 3 * column));
+      case gdi::DibPixels::Xrgb32:
+        return convert_(FromBgr(row + 4 * column));
+    }
+    return 0;
+  }
+
+ private:
+  const gdi::DibFormat& dib_;
+  PixelConverter convert_;
+  std::array<std::uint32_t, 256> table_{};
+};
+
+// The stored row that destination row k shows, or nothing when it falls outside the DIB. The source rectangle
+// counts from the bottom-left corner of a bottom-up DIB and from the top-left of a top-down one; either way
+// its top row lands on the destination's top row.
+std::optional<std::int64_t> StoredRow(const gdi::DibFormat& dib, const Rectangles& r, std::int64_t k) {
+  const std::int64_t offset = SourceOffset(k, r.srcH, r.dstH);
+  const std::int64_t row = dib.topDown ? static_cast<std::int64_t>(r.srcY) + offset
+                                       : static_cast<std::int64_t>(r.srcY) + r.srcH - 1 - offset;
+  if (row < 0 || row >= dib.height) return std::nullopt;
+  return row;
+}
+
+// The destination span [first, last) of one axis that lies on a surface of `size` pixels.
+struct Span {
+  std::int64_t first;
+  std::int64_t last;
+};
+
+Span Visible(int start, int length, int size) {
+  return {.first = std::max<std::int64_t>(start, 0),
+          .last = std::min<std::int64_t>(static_cast<std::int64_t>(start) + length, size)};
+}
+
+// Copies one destination row's visible pixels from a stored row; columns outside the DIB stay untouched.
+// False when none was inside it.
+bool CopyRow(const gdi::DeviceContext& dc, const gdi::DibFormat& dib, const Rectangles& r, SourceReader& read,
+             const std::uint8_t* row, std::uint8_t* out, Span columns) {
+  const int bytesPerPixel = dc.bitsPerPixel / 8;
+  bool copied = false;
+  for (std::int64_t x = columns.first; x < columns.last; ++x) {
+    const std::int64_t column = r.srcX + SourceOffset(x - r.dstX, r.srcW, r.dstW);
+    if (column < 0 || column >= dib.width) continue;
+    ddraw::StorePixel(out + x * bytesPerPixel, bytesPerPixel, read(row, column));
+    copied = true;
+  }
+  return copied;
+}
+
+// Copies every visible row and counts the stored rows that reached the surface.
+int CopyRows(const gdi::DeviceContext& dc, const gdi::DibFormat& dib, const Rectangles& r, const std::uint8_t* bits) {
+  const Span columns = Visible(r.dstX, r.dstW, dc.width);
+  const Span rows = Visible(r.dstY, r.dstH, dc.height);
+  SourceReader read(dib, dc);
+  int copied = 0;
+  std::optional<std::int64_t> previous;
+  for (std::int64_t y = rows.first; y < rows.last; ++y) {
+    const std::optional<std::int64_t> stored = StoredRow(dib, r, y - r.dstY);
+    if (!stored || !CopyRow(dc, dib, r, read, bits + *stored * dib.stride, dc.pixels + y * dc.pitch, columns)) continue;
+    if (stored != previous) ++copied;
+    previous = stored;
+  }
+  return copied;
+}
+
+}  // namespace
+
+int StretchDIBits(HDC handle, int dstX, int dstY, int dstW, int dstH, int srcX, int srcY, int srcW, int srcH,
+                  const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
+  const gdi::DeviceContext* dc = gdi::OpenContextOf(handle);
+  if (dc == nullptr || bits == nullptr || usage != DIB_RGB_COLORS || rop != SRCCOPY) return 0;
+  if (dstW <= 0 || dstH <= 0 || srcW <= 0 || srcH <= 0) return 0;
+  const std::optional<gdi::DibFormat> dib = gdi::ReadDibFormat(info);
+  if (!dib) return 0;
+  const Rectangles rectangles = {
+      .dstX = dstX, .dstY = dstY, .dstW = dstW, .dstH = dstH, .srcX = srcX, .srcY = srcY, .srcW = srcW, .srcH = srcH};
+  return CopyRows(*dc, *dib, rectangles, static_cast<const std::uint8_t*>(bits));
+}
