@@ -5,6 +5,7 @@
 #include "platform/win32/win32_types.h"
 #include "sound/wave.h"
 
+// The number of slots in SoundBuffer.
 constexpr int SoundSlotCount = 400;
 
 // The sound device; null until InitDirectSound creates it and again after ShutdownDirectSound.

@@ -1,18 +1,12 @@
 // The mixer's inner loop for each sample layout. Each is written so that the compiler vectorises it (the sample
-// reads become gathers), and on x86-64 it is built for AVX-512, for AVX2 and for the baseline, the best one the
-// processor has being chosen when the program loads.
+// reads become gathers), and on x86-64 it is built for AVX-512, for AVX2 and for the baseline, the widest the
+// processor has being chosen once at start.
 #include "platform/dsound/mix_runs.h"
 
 #include <algorithm>
 
 namespace dsound {
 namespace {
-
-#if defined(__x86_64__)
-#define VANTEL_WIDEST_VECTORS __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
-#else
-#define VANTEL_WIDEST_VECTORS
-#endif
 
 constexpr bool IsMono(SampleLayout layout) { return layout == SampleLayout::Mono8 || layout == SampleLayout::Mono16; }
 
@@ -72,18 +66,52 @@ template <SampleLayout kLayout>
   }
 }
 
-#define VANTEL_RUN_OF_LAYOUT(name, layout)                                                                      \
-  VANTEL_WIDEST_VECTORS void name(const std::uint8_t* __restrict first, std::uint32_t offset, std::uint32_t step, \
-                                  StereoGains gains, std::int32_t* __restrict sum, int count) {                 \
-    AddRunOf<layout>(first, offset, step, gains, sum, count);                                                   \
+using RunFunction = void (*)(const std::uint8_t*, std::uint32_t, std::uint32_t, StereoGains, std::int32_t*, int);
+
+// The four layouts' loops, built for one instruction set.
+struct RunSet {
+  RunFunction mono8;
+  RunFunction stereo8;
+  RunFunction mono16;
+  RunFunction stereo16;
+};
+
+#define VANTEL_RUN_OF_LAYOUT(name, layout, target)                                                               \
+  target void name(const std::uint8_t* __restrict first, std::uint32_t offset, std::uint32_t step, StereoGains gains, \
+                   std::int32_t* __restrict sum, int count) {                                                   \
+    AddRunOf<layout>(first, offset, step, gains, sum, count);                                                    \
   }
-VANTEL_RUN_OF_LAYOUT(AddMono8, SampleLayout::Mono8)
-VANTEL_RUN_OF_LAYOUT(AddStereo8, SampleLayout::Stereo8)
-VANTEL_RUN_OF_LAYOUT(AddMono16, SampleLayout::Mono16)
-VANTEL_RUN_OF_LAYOUT(AddStereo16, SampleLayout::Stereo16)
+#define VANTEL_RUN_SET(suffix, target)                                                \
+  VANTEL_RUN_OF_LAYOUT(AddMono8##suffix, SampleLayout::Mono8, target)                 \
+  VANTEL_RUN_OF_LAYOUT(AddStereo8##suffix, SampleLayout::Stereo8, target)             \
+  VANTEL_RUN_OF_LAYOUT(AddMono16##suffix, SampleLayout::Mono16, target)               \
+  VANTEL_RUN_OF_LAYOUT(AddStereo16##suffix, SampleLayout::Stereo16, target)           \
+  constexpr RunSet kRuns##suffix = {.mono8 = AddMono8##suffix,                         \
+                                    .stereo8 = AddStereo8##suffix,                     \
+                                    .mono16 = AddMono16##suffix,                       \
+                                    .stereo16 = AddStereo16##suffix};
+
+VANTEL_RUN_SET(Baseline, )
+#if defined(__x86_64__)
+VANTEL_RUN_SET(Avx2, __attribute__((target("avx2"))))
+VANTEL_RUN_SET(Avx512, __attribute__((target("avx2,avx512f,avx512bw,avx512dq,avx512vl"))))
+#endif
+#undef VANTEL_RUN_SET
 #undef VANTEL_RUN_OF_LAYOUT
 
-using RunFunction = void (*)(const std::uint8_t*, std::uint32_t, std::uint32_t, StereoGains, std::int32_t*, int);
+// Chosen once, before main, by what the processor offers.
+RunSet WidestRuns() {
+#if defined(__x86_64__)
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq") &&
+      __builtin_cpu_supports("avx512vl"))
+    return kRunsAvx512;
+  if (__builtin_cpu_supports("avx2")) return kRunsAvx2;
+#endif
+  return kRunsBaseline;
+}
+
+const RunSet kRuns = WidestRuns();
 
 struct LayoutRun {
   RunFunction add;
@@ -93,15 +121,15 @@ struct LayoutRun {
 LayoutRun RunOf(SampleLayout layout) {
   switch (layout) {
     case SampleLayout::Mono8:
-      return {.add = AddMono8, .bytesPerFrame = 1};
+      return {.add = kRuns.mono8, .bytesPerFrame = 1};
     case SampleLayout::Stereo8:
-      return {.add = AddStereo8, .bytesPerFrame = 2};
+      return {.add = kRuns.stereo8, .bytesPerFrame = 2};
     case SampleLayout::Mono16:
-      return {.add = AddMono16, .bytesPerFrame = 2};
+      return {.add = kRuns.mono16, .bytesPerFrame = 2};
     case SampleLayout::Stereo16:
-      return {.add = AddStereo16, .bytesPerFrame = 4};
+      return {.add = kRuns.stereo16, .bytesPerFrame = 4};
   }
-  return {.add = AddMono16, .bytesPerFrame = 2};
+  return {.add = kRuns.mono16, .bytesPerFrame = 2};
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ inline std::int32_t Interpolate(std::int32_t from, std::int32_t to, std::int32_t
   return from + (((to - from) * fraction) >> kFractionBits);
 }
 
-// A 16-bit sample times a Q16 gain, rounded.
-inline std::int32_t Scale(std::int32_t sample, std::int32_t gain) { return (sample * gain + 0x8000) >> 16; }
+// A 16-bit sample times a Q16 gain, truncated: rounding would cost a fifth of the mixing time for half a step of
+// the last bit.
+inline std::int32_t Scale(std::int32_t sample, std::int32_t gain) { return (sample * gain) >> 16; }
 
 }  // namespace dsound

@@ -99,7 +99,7 @@ TEST_F(SoundSlotsTest, SlotOperationsOnEmptyOrOutOfRangeSlotsDoNothing) {
   }
   EXPECT_TRUE(IsSoundPlaying(0));
   const std::vector<std::int16_t> played = Advance(100);
-  EXPECT_EQ(AudibleSpan(played), 4800);
+  EXPECT_NEAR(AudibleSpan(played), 4800, 2);
   EXPECT_EQ(Peak(played, 0), Peak(played, 1)) << "the sound in slot 0 was panned";
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -68,7 +68,7 @@ class SoundFailureTest : public ::testing::Test {
                       std::size_t length = 0) const {
     std::ifstream in(testsound::kTone, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::memcpy(bytes.data() + offset, patch.data(), patch.size());
+    std::copy(patch.begin(), patch.end(), bytes.begin() + static_cast<long>(offset));
     if (length > 0) bytes.resize(length);
     const fs::path path = dir_ / name;
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
