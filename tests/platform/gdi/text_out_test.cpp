@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/gdi/font_faces.h"
 #include "tests/platform/gdi/text_fixture.h"
 
 namespace gditest {
@@ -210,6 +211,19 @@ TEST_P(ClipTest, TextOverAnyEdgeDrawsJustThePartOnTheSurface) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, ClipTest, ::testing::Values(8, 16, 32), ddtest::DepthName);
+
+TEST_F(TrueColorTextTest, AbsurdHeightsDrawAtTheLargestSizeInsteadOfAskingForGiantGlyphs) {
+  // Unchecked, a 30000-pixel "W" would be a bitmap of some 600 MB.
+  for (int height : {30000, -30000, INT_MAX, INT_MIN}) {
+    SCOPED_TRACE("height " + std::to_string(height));
+    const Picture shown = Drawn(40, 20, 0, 0, "W", {.height = height, .text = RGB(0, 0, 255), .mode = OPAQUE});
+    EXPECT_EQ(shown.At(0, 0), 0x0000FFu) << "the cell covers the surface";
+    const gdi::Glyph& glyph = gdi::FaceAt(gdi::ResolveFont("Arial Cyr", FW_BOLD, false), height).GlyphOf('W');
+    EXPECT_GT(glyph.rows, 0);
+    EXPECT_LE(glyph.rows, 2 * gdi::kMaxEmPixels);
+    EXPECT_LE(glyph.width, 2 * gdi::kMaxEmPixels);
+  }
+}
 
 TEST_F(TrueColorTextTest, WindowsCyrillicBytesDrawTheirOwnLetters) {
   std::vector<std::vector<std::uint32_t>> pictures;
