@@ -7,26 +7,9 @@ demo=$1
 "$demo" &
 pid=$!
 
-fail() {
-  echo "real-window: $*" >&2
-  kill "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  exit 1
-}
-
-# Waits up to $1 tenths of a second for the command after it to succeed.
-within() {
-  local tenths=$1
-  shift
-  for ((i = 0; i < tenths; i++)); do
-    "$@" && return 0
-    kill -0 "$pid" 2>/dev/null || fail "the game ended early"
-    sleep 0.1
-  done
-  return 1
-}
-
-find_window() { window=$(xdotool search --onlyvisible --name '^game$' 2>/dev/null | head -n 1) && [ -n "$window" ]; }
+test_name=real-window
+# shellcheck source=../../support/real_window.sh
+source "$(dirname "$0")/../../support/real_window.sh"
 covers_screen() {
   local root size
   root=$(xdotool getdisplaygeometry | tr ' ' 'x')
