@@ -1,8 +1,10 @@
-// Pixel kernels: fills through the C library's wide fills, row copies, keyed copies and nearest-pixel scaling.
+// Pixel kernels: fills through the C library's wide fills, row copies, keyed copies a vector at a time and
+// nearest-pixel scaling through a column table.
 #include "platform/ddraw/pixel_rows.h"
 
 #include <cstring>
 #include <cwchar>
+#include <vector>
 
 namespace ddraw {
 namespace {
@@ -15,13 +17,6 @@ constexpr std::size_t kWideFillBytes = 64;
 template <typename Pixel>
 void StorePixels(std::uint8_t* at, std::size_t count, Pixel value) {
   for (std::size_t i = 0; i < count; ++i) std::memcpy(at + i * sizeof(Pixel), &value, sizeof(Pixel));
-}
-
-template <typename Pixel>
-Pixel LoadPixel(const std::uint8_t* at) {
-  Pixel value;
-  std::memcpy(&value, at, sizeof(Pixel));
-  return value;
 }
 
 // `at` is 4-byte aligned: rows start on the pitch, a multiple of 4, from an aligned allocation.
@@ -75,31 +70,121 @@ bool LiesAfter(const PixelBlock& dst, const PixelBlock& src) {
   return reinterpret_cast<std::uintptr_t>(dst.first) > reinterpret_cast<std::uintptr_t>(src.first);
 }
 
+// True when the memory the two blocks span (first row start to last row end) has a byte in common.
+bool Overlap(const PixelBlock& a, const PixelBlock& b) {
+  const auto start = [](const PixelBlock& block) { return reinterpret_cast<std::uintptr_t>(block.first); };
+  const auto end = [&](const PixelBlock& block) {
+    return start(block) + static_cast<std::uintptr_t>((block.height - 1) * block.pitch) + RowBytes(block);
+  };
+  return start(a) < end(b) && start(b) < end(a);
+}
+
+// Sixteen bytes of pixels, handled as one value by the machine's vector registers.
 template <typename Pixel>
-void CopyKeyedPixels(const PixelBlock& dst, const PixelBlock& src, Pixel key) {
-  const bool backwards = LiesAfter(dst, src);
-  for (int i = 0; i < dst.height; ++i) {
-    const int y = backwards ? dst.height - 1 - i : i;
-    std::uint8_t* to = RowOf(dst, y);
-    const std::uint8_t* from = RowOf(src, y);
-    for (int j = 0; j < dst.width; ++j) {
-      const std::size_t offset = static_cast<std::size_t>(backwards ? dst.width - 1 - j : j) * sizeof(Pixel);
-      const Pixel pixel = LoadPixel<Pixel>(from + offset);
-      if (pixel != key) StorePixels(to + offset, 1, pixel);
-    }
-  }
+struct Lanes {
+  typedef Pixel Vector __attribute__((vector_size(16)));
+  static constexpr int kCount = sizeof(Vector) / sizeof(Pixel);
+};
+
+// One vector's worth of a keyed row: each lane takes the source pixel, or keeps the destination pixel where
+// the source holds the key. The whole run is read before any of it is written.
+template <typename Pixel>
+void CopyKeyedRun(Pixel* to, const Pixel* from, typename Lanes<Pixel>::Vector keys) {
+  using Vector = typename Lanes<Pixel>::Vector;
+  Vector source;
+  Vector target;
+  std::memcpy(&source, from, sizeof source);
+  std::memcpy(&target, to, sizeof target);
+  // All ones in the lanes that hold the key.
+  const Vector keep = source == keys;
+  const Vector merged = (target & keep) | (source & ~keep);
+  std::memcpy(to, &merged, sizeof merged);
 }
 
 template <typename Pixel>
+void CopyKeyedPixel(Pixel* to, const Pixel* from, Pixel key) {
+  if (*from != key) *to = *from;
+}
+
+// One keyed row from left to right, a vector of pixels a step: the order for a destination before its source.
+template <typename Pixel>
+void CopyKeyedRowForward(Pixel* to, const Pixel* from, int count, Pixel key) {
+  constexpr int kLanes = Lanes<Pixel>::kCount;
+  const typename Lanes<Pixel>::Vector keys = typename Lanes<Pixel>::Vector{} + key;
+  int x = 0;
+  for (; x + kLanes <= count; x += kLanes) CopyKeyedRun(to + x, from + x, keys);
+  for (; x < count; ++x) CopyKeyedPixel(to + x, from + x, key);
+}
+
+// The same from right to left, for a destination after its source.
+template <typename Pixel>
+void CopyKeyedRowBackward(Pixel* to, const Pixel* from, int count, Pixel key) {
+  constexpr int kLanes = Lanes<Pixel>::kCount;
+  const typename Lanes<Pixel>::Vector keys = typename Lanes<Pixel>::Vector{} + key;
+  int x = count;
+  for (; x >= kLanes; x -= kLanes) CopyKeyedRun(to + x - kLanes, from + x - kLanes, keys);
+  for (; x > 0; --x) CopyKeyedPixel(to + x - 1, from + x - 1, key);
+}
+
+template <typename Pixel>
+Pixel* PixelRow(const PixelBlock& block, int y) {
+  return reinterpret_cast<Pixel*>(RowOf(block, y));
+}
+
+// The direction is chosen once: rows bottom-up and pixels right to left when the destination lies later in
+// memory, so that whole vectors are read before any overlapping one is written.
+template <typename Pixel>
+void CopyKeyedPixels(const PixelBlock& dst, const PixelBlock& src, Pixel key) {
+  if (LiesAfter(dst, src)) {
+    for (int y = dst.height - 1; y >= 0; --y)
+      CopyKeyedRowBackward(PixelRow<Pixel>(dst, y), PixelRow<Pixel>(src, y), dst.width, key);
+  } else {
+    for (int y = 0; y < dst.height; ++y)
+      CopyKeyedRowForward(PixelRow<Pixel>(dst, y), PixelRow<Pixel>(src, y), dst.width, key);
+  }
+}
+
+// Which source column each destination column shows, kept for the last pair of widths: sprites are scaled at
+// the same sizes frame after frame. The table only grows, so a steady stream of blits allocates nothing.
+// Blits run on the game's thread only.
+const std::uint32_t* SourceColumns(int from, int to) {
+  static struct {
+    int from = 0;
+    int to = 0;
+    std::vector<std::uint32_t> columns;
+  } table;
+  if (table.from != from || table.to != to) {
+    table.columns.resize(static_cast<std::size_t>(to));
+    CentreSampler column(from, to);
+    for (std::uint32_t& index : table.columns) {
+      index = static_cast<std::uint32_t>(column.Index());
+      column.Advance();
+    }
+    table.from = from;
+    table.to = to;
+  }
+  return table.columns.data();
+}
+
+template <typename Pixel>
+void ScaleRow(Pixel* to, const Pixel* from, const std::uint32_t* columns, int count) {
+  for (int x = 0; x < count; ++x) to[x] = from[columns[x]];
+}
+
+// A destination row showing the same source row as the one above is a copy of it, unless the blocks share
+// memory, where the row above may already have overwritten source pixels.
+template <typename Pixel>
 void StretchPixels(const PixelBlock& dst, const PixelBlock& src) {
+  const std::uint32_t* columns = SourceColumns(src.width, dst.width);
+  const bool copyRepeatedRows = !Overlap(dst, src);
   CentreSampler row(src.height, dst.height);
+  std::int64_t previous = -1;
   for (int y = 0; y < dst.height; ++y, row.Advance()) {
-    const std::uint8_t* from = src.first + row.Index() * src.pitch;
-    std::uint8_t* to = RowOf(dst, y);
-    CentreSampler column(src.width, dst.width);
-    for (int x = 0; x < dst.width; ++x, column.Advance())
-      StorePixels(to + static_cast<std::size_t>(x) * sizeof(Pixel), 1,
-                  LoadPixel<Pixel>(from + column.Index() * static_cast<std::ptrdiff_t>(sizeof(Pixel))));
+    if (copyRepeatedRows && row.Index() == previous)
+      std::memcpy(RowOf(dst, y), RowOf(dst, y - 1), RowBytes(dst));
+    else
+      ScaleRow(PixelRow<Pixel>(dst, y), PixelRow<Pixel>(src, static_cast<int>(row.Index())), columns, dst.width);
+    previous = row.Index();
   }
 }
 

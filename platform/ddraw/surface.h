@@ -66,7 +66,10 @@ class Surface final : public IDirectDrawSurface7 {
 
  private:
   Surface(Device* device, const SurfaceShape& shape, std::uint8_t* pixels);
+  // The copy Blt makes when it is not a colour fill; shows the screen when it wrote onto it.
   HRESULT ScaledCopy(const RECT* dstRect, IDirectDrawSurface7* source, const RECT* srcRect);
+  // Fills an area that lies Inside and shows the screen when it wrote onto it.
+  HRESULT FillArea(RECT area, std::uint32_t value);
   // The rectangle a call names: the given one, or all of the surface for null.
   RECT Area(const RECT* rect) const { return rect != nullptr ? *rect : RECT{0, 0, width_, height_}; }
   // True when the rectangle is not empty and lies wholly on the surface.

@@ -13,19 +13,20 @@ constexpr DWORD kBltFastFlags = DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT;
 HRESULT Surface::Blt(RECT* dstRect, IDirectDrawSurface7* source, RECT* srcRect, DWORD flags, DDBLTFX* fx) {
   if (unusable_ != DD_OK) return unusable_;
   if ((flags & ~kBltFlags) != 0) return DDERR_INVALIDPARAMS;
-  if ((flags & DDBLT_COLORFILL) == 0) {
-    const HRESULT result = ScaledCopy(dstRect, source, srcRect);
-    if (result == DD_OK) ShowIfPrimary();
-    return result;
-  }
+  if ((flags & DDBLT_COLORFILL) == 0) return ScaledCopy(dstRect, source, srcRect);
   if (fx == nullptr || fx->dwSize != DDBLTFX_SIZE) return DDERR_INVALIDPARAMS;
-  const RECT area = Area(dstRect);
+  if (dstRect == nullptr) return FillArea(Area(nullptr), fx->dwFillColor);
+  // The caller's rectangle is read in place, field by field: one pixel is a few tests and one store.
+  const RECT& area = *dstRect;
   if (!Inside(area)) return DDERR_INVALIDRECT;
-  // The size is tested on the rectangle's own values: one pixel is one store.
-  if (area.right - area.left == 1 && area.bottom - area.top == 1)
-    StorePixel(BlockIn(area).first, bytesPerPixel_, fx->dwFillColor);
-  else
-    FillBlock(BlockIn(area), fx->dwFillColor);
+  if (area.right - area.left != 1 || area.bottom - area.top != 1) return FillArea(area, fx->dwFillColor);
+  StorePixel(BlockIn(area).first, bytesPerPixel_, fx->dwFillColor);
+  ShowIfPrimary();
+  return DD_OK;
+}
+
+HRESULT Surface::FillArea(RECT area, std::uint32_t value) {
+  FillBlock(BlockIn(area), value);
   ShowIfPrimary();
   return DD_OK;
 }
@@ -44,6 +45,7 @@ HRESULT Surface::ScaledCopy(const RECT* dstRect, IDirectDrawSurface7* source, co
     CopyBlock(dst, src);
   else
     StretchBlock(dst, src);
+  ShowIfPrimary();
   return DD_OK;
 }
 

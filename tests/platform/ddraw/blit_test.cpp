@@ -196,6 +196,49 @@ TEST_P(BlitTest, CopiesWithinOneSurfaceHandleOverlap) {
     }
 }
 
+// Rows long enough for whole vectors of pixels at every depth and a ragged end, between two surfaces and moved
+// within one either way: exactly the destination pixels under a keyed source pixel keep their value.
+TEST_P(BlitTest, KeyedCopiesOfLongRowsSkipExactlyTheKeyedPixels) {
+  constexpr int kWide = 56;
+  constexpr int kTall = 5;
+  struct Move {
+    int dx;
+    int dy;
+    bool withinOneSurface;
+  };
+  const Move moves[] = {{0, 0, false}, {3, 1, false}, {1, 0, true},   {-1, 0, true}, {5, 0, true},
+                        {-5, 0, true}, {1, 1, true},  {-1, -1, true}, {2, -1, true}, {-2, 1, true}};
+  const std::uint32_t key = KeyFor(Bpp());
+  for (int width : {15, 16, 17, 33, 40})
+    for (const Move& m : moves) {
+      SCOPED_TRACE(testing::Message() << "width " << width << ", shift " << m.dx << ", " << m.dy
+                                      << (m.withinOneSurface ? ", one surface" : ", two surfaces"));
+      IDirectDrawSurface7* target = Offscreen(kWide, kTall);
+      IDirectDrawSurface7* source = m.withinOneSurface ? target : Offscreen(kWide, kTall);
+      DDCOLORKEY colorKey = {.dwColorSpaceLowValue = key, .dwColorSpaceHighValue = key};
+      ASSERT_EQ(source->SetColorKey(DDCKEY_SRCBLT, &colorKey), DD_OK);
+      const Picture sourcePixels(kWide, kTall, [&](int x, int y) {
+        return (x * 7 + y * 3) % 5 == 0 || (x > 20 && x < 30) ? key : PatternPixel(x, y, 1, Bpp());
+      });
+      WriteSurface(source, sourcePixels);
+      const Picture before = m.withinOneSurface
+                                 ? sourcePixels
+                                 : Picture(kWide, kTall, [&](int x, int y) { return PatternPixel(x, y, 3, Bpp()); });
+      if (!m.withinOneSurface) WriteSurface(target, before);
+      RECT from = {6, 1, 6 + width, 4};
+      ASSERT_EQ(target->BltFast(static_cast<DWORD>(6 + m.dx), static_cast<DWORD>(1 + m.dy), source, &from,
+                                DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT),
+                DD_OK);
+      Picture expected = before;
+      for (int y = from.top; y < from.bottom; ++y)
+        for (int x = from.left; x < from.right; ++x)
+          if (sourcePixels.At(x, y) != key) expected.At(x + m.dx, y + m.dy) = sourcePixels.At(x, y);
+      EXPECT_TRUE(Shows(target, expected));
+      if (!m.withinOneSurface) source->Release();
+      target->Release();
+    }
+}
+
 struct StretchCase {
   const char* name;
   std::optional<RECT> destination;  // on a 10 x 6 surface; none: all of it
