@@ -1,9 +1,10 @@
 // The SDL host showing an 800 x 600 16-bit picture, beside SDL's own window-surface blit of the same frames.
 //
 // The driver is SDL's dummy one unless SDL_VIDEODRIVER names another (run under xvfb-run with
-// SDL_VIDEODRIVER=x11 to measure a real X server). Both sides alternate between two different frames, so
-// nothing can be saved by showing the same picture twice. SDL settles the kind of window surface once per
-// start of its video, so each side starts and stops the video itself.
+// SDL_VIDEODRIVER=x11 to measure a real X server). Both sides alternate between two frames that differ in
+// every row, so the host's damage tracking finds every row changed and each present converts and scales the
+// whole picture: nothing is saved by showing the same picture twice. SDL settles the kind of window surface
+// once per start of its video, so each side starts and stops the video itself.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 

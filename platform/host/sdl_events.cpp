@@ -53,6 +53,7 @@ void OnMinimised(SdlWindowState& state, EventSink& sink) {
 }
 
 void OnRestored(SdlWindowState& state, EventSink& sink) {
+  state.repaintAll = true;
   if (!state.minimised) return;
   state.minimised = false;
   sink.ActivationChanged(true, false);
@@ -67,8 +68,11 @@ void OnFocusLost(SdlWindowState& state, EventSink& sink) {
 }
 
 void OnExposed(SdlWindowState& state, EventSink& /*sink*/) {
+  state.repaintAll = true;
   if (state.pictureShown) SDL_UpdateWindowSurface(state.window);
 }
+
+void OnResized(SdlWindowState& state, EventSink& /*sink*/) { state.repaintAll = true; }
 
 void OnCloseWindow(SdlWindowState& /*state*/, EventSink& sink) { sink.CloseRequested(); }
 
@@ -83,6 +87,7 @@ constexpr WindowHandler kWindowHandlers[] = {
     {.event = SDL_WINDOWEVENT_FOCUS_GAINED, .handle = OnFocusGained},
     {.event = SDL_WINDOWEVENT_FOCUS_LOST, .handle = OnFocusLost},
     {.event = SDL_WINDOWEVENT_EXPOSED, .handle = OnExposed},
+    {.event = SDL_WINDOWEVENT_SIZE_CHANGED, .handle = OnResized},
     {.event = SDL_WINDOWEVENT_CLOSE, .handle = OnCloseWindow},
 };
 

@@ -17,6 +17,8 @@ struct SdlWindowState {
   bool minimised = false;
   // A picture is on the window surface, to be shown again when the window is exposed.
   bool pictureShown = false;
+  // The window was exposed, restored or resized: the next present redraws the whole picture.
+  bool repaintAll = false;
 };
 
 // Hands one SDL event to the sink in the layer's terms; events of no interest are dropped.

@@ -9,12 +9,19 @@
 // for the plain shared-memory framebuffer that sdl_screen.cpp asks for, where the X server's copy of the
 // picture takes most of the time. A streaming texture on SDL's OpenGL renderer took about 6 ms, on its
 // software renderer 30 ms, so neither is used.
+//
+// The game redraws its whole canvas every frame, but most of it is often what was shown before. A copy of the
+// last frame drawn, compared row by row (memcmp stops at the first difference), leaves the unchanged rows
+// alone; the comparison costs a read of the frame, about a tenth of converting and scaling it, and a changed
+// row costs its copy on top. Only the band of picture rows written goes to the window.
 #include "platform/host/sdl_present.h"
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace host {
 namespace {
@@ -48,35 +55,46 @@ const Pixel* FrameRow(const Frame& frame, int row) {
 
 Presenter::~Presenter() { SDL_FreeSurface(staging_); }
 
-void Presenter::Draw(const Frame& frame, SDL_Surface& target) {
+SDL_Rect Presenter::Draw(const Frame& frame, SDL_Surface& target) {
   const int depth = frame.bitsPerPixel;
   if ((depth != 8 && depth != 16 && depth != 32) || frame.pixels == nullptr || frame.width <= 0 ||
       frame.height <= 0)
-    return;
-  const Geometry geometry{.targetWidth = target.w,
+    return {};
+  const Geometry geometry{.target = &target,
+                          .targetWidth = target.w,
                           .targetHeight = target.h,
                           .targetPitch = target.pitch,
                           .targetPixels = target.pixels,
                           .targetFormat = target.format->format,
                           .frameWidth = frame.width,
-                          .frameHeight = frame.height};
+                          .frameHeight = frame.height,
+                          .frameDepth = depth};
   if (geometry != geometry_) Prepare(geometry, target);
-  if (fit_.width == 0) return;
-  if (depth == 8) PreparePalette(frame);
-  if (staging_ == nullptr) {
-    DrawScaled(frame, target, fit_.x, fit_.y);
-    return;
+  if (fit_.width == 0) return {};
+  const bool all = std::exchange(drawAll_, false);
+  const bool newPalette = depth == 8 && PreparePalette(frame);
+  SDL_Surface& drawing = staging_ != nullptr ? *staging_ : target;
+  const int x = staging_ != nullptr ? 0 : fit_.x;
+  const int y = staging_ != nullptr ? 0 : fit_.y;
+  const Band band = DrawScaled(frame, drawing, x, y, all || newPalette);
+  SDL_Rect written{.x = fit_.x, .y = fit_.y + band.first, .w = fit_.width, .h = band.end - band.first};
+  if (staging_ != nullptr && written.h > 0) {
+    SDL_Rect from{.x = 0, .y = band.first, .w = fit_.width, .h = written.h};
+    SDL_Rect place = written;
+    SDL_BlitSurface(staging_, &from, &target, &place);
   }
-  DrawScaled(frame, *staging_, 0, 0);
-  SDL_Rect place{.x = fit_.x, .y = fit_.y, .w = fit_.width, .h = fit_.height};
-  SDL_BlitSurface(staging_, nullptr, &target, &place);
+  // A fresh target has its bars just painted as well.
+  return all ? SDL_Rect{.x = 0, .y = 0, .w = target.w, .h = target.h} : written;
 }
 
 void Presenter::Prepare(const Geometry& geometry, SDL_Surface& target) {
   geometry_ = geometry;
+  drawAll_ = true;
   fit_ = FitPicture(target.w, target.h, geometry.frameWidth, geometry.frameHeight);
   PrepareColumns(geometry.frameWidth);
   FillTable(sourceRow_, fit_.height, geometry.frameHeight);
+  shownRowBytes_ = static_cast<std::size_t>(geometry.frameWidth) * static_cast<std::size_t>(geometry.frameDepth / 8);
+  shownRows_.resize(shownRowBytes_ * static_cast<std::size_t>(geometry.frameHeight));
   SDL_FillRect(&target, nullptr, SDL_MapRGB(target.format, 0, 0, 0));
   SDL_FreeSurface(staging_);
   staging_ = nullptr;
@@ -119,11 +137,23 @@ void Presenter::BuildColours(const SDL_PixelFormat& format) {
     from565_[p] = red_[Expand(p >> 11, 5)] | green_[Expand((p >> 5) & 63, 6)] | blue_[Expand(p & 31, 5)];
 }
 
-void Presenter::PreparePalette(const Frame& frame) {
+bool Presenter::PreparePalette(const Frame& frame) {
+  bool changed = false;
   for (int i = 0; i < 256; ++i) {
     const std::uint32_t c = frame.palette != nullptr ? frame.palette[i] : 0;
-    palette_[i] = red_[(c >> 16) & 255] | green_[(c >> 8) & 255] | blue_[c & 255];
+    const std::uint32_t colour = red_[(c >> 16) & 255] | green_[(c >> 8) & 255] | blue_[c & 255];
+    changed = changed || colour != palette_[i];
+    palette_[i] = colour;
   }
+  return changed;
+}
+
+bool Presenter::TakeChangedRow(const Frame& frame, int row, bool all) {
+  const auto* now = static_cast<const std::uint8_t*>(frame.pixels) + std::ptrdiff_t{row} * frame.pitch;
+  std::uint8_t* shown = shownRows_.data() + static_cast<std::size_t>(row) * shownRowBytes_;
+  if (!all && std::memcmp(now, shown, shownRowBytes_) == 0) return false;
+  std::memcpy(shown, now, shownRowBytes_);
+  return true;
 }
 
 void Presenter::ConvertRow(const Frame& frame, int row, std::uint32_t* out) const {
@@ -141,28 +171,41 @@ void Presenter::ConvertRow(const Frame& frame, int row, std::uint32_t* out) cons
   }
 }
 
-// Each frame row is converted once and then spread over the output rows that show it, or converted straight
-// into the output when the columns are not scaled. (Repeating a row
-// by copying the output row above is slower: the rows of a window surface are often exactly 4 KiB apart,
-// and reading just behind a write at that distance stalls the CPU.)
-void Presenter::DrawScaled(const Frame& frame, SDL_Surface& surface, int x, int y) {
-  if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return;
+// Each frame row is compared with its copy when the first picture row showing it comes up, so that it is
+// still in the cache when it is converted. A changed row is converted once and then spread over the output
+// rows that show it, or converted straight into the output when the columns are not scaled. (Repeating a row
+// by copying the output row above is slower: the rows of a window surface are often exactly 4 KiB apart, and
+// reading just behind a write at that distance stalls the CPU.)
+Presenter::Band Presenter::DrawScaled(const Frame& frame, SDL_Surface& surface, int x, int y, bool all) {
+  if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) {
+    // Nothing was taken into the copy, so the changed rows are found again; a whole redraw stays due.
+    drawAll_ = all;
+    return {.first = 0, .end = 0};
+  }
   auto* origin = static_cast<std::uint8_t*>(surface.pixels) + std::ptrdiff_t{y} * surface.pitch + x * 4;
   std::uint32_t* converted = convertedRow_.data();
+  int checkedSource = -1;
+  bool changed = false;
+  Band band{.first = fit_.height, .end = 0};
   for (int row = 0; row < fit_.height; ++row) {
-    auto* out = reinterpret_cast<std::uint32_t*>(origin + std::ptrdiff_t{row} * surface.pitch);
-    if (columnsUnscaled_) {
-      ConvertRow(frame, sourceRow_[row], out);
-      continue;
+    const int source = sourceRow_[row];
+    if (source != checkedSource) {
+      checkedSource = source;
+      changed = TakeChangedRow(frame, source, all);
+      if (changed && !columnsUnscaled_) ConvertRow(frame, source, converted);
     }
-    const bool repeated = row > 0 && sourceRow_[row] == sourceRow_[row - 1];
-    if (!repeated) ConvertRow(frame, sourceRow_[row], converted);
-    if (wideScaling_)
+    if (!changed) continue;
+    band = {.first = std::min(band.first, row), .end = row + 1};
+    auto* out = reinterpret_cast<std::uint32_t*>(origin + std::ptrdiff_t{row} * surface.pitch);
+    if (columnsUnscaled_)
+      ConvertRow(frame, source, out);
+    else if (wideScaling_)
       ScaleRowWide(converted, out, sourceColumn_.data(), columnOffset_.data(), fit_.width);
     else
       ScaleRow(converted, out, sourceColumn_.data(), fit_.width);
   }
   if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+  return band.end > band.first ? band : Band{.first = 0, .end = 0};
 }
 
 }  // namespace host

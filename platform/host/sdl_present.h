@@ -1,4 +1,5 @@
-// Drawing the game's frames into an SDL surface: scaled to fit with black bars, nearest pixel.
+// Drawing the game's frames into an SDL surface: scaled to fit with black bars, nearest pixel, and only the
+// rows that changed since the last frame.
 #pragma once
 
 #include <SDL2/SDL_surface.h>
@@ -15,8 +16,9 @@
 namespace host {
 
 // Converts and scales frames into a target surface. The scaling and colour tables are built when the
-// target's size, memory or format or the frame's size changes, so a steady stream of frames costs only the
-// pixels.
+// target (its surface, size, memory or format) or the frame's size or depth changes, so a steady stream of
+// frames costs only the pixels. A copy of the frame last drawn finds the rows that changed; only the picture
+// rows showing them are written.
 class Presenter {
  public:
   Presenter() = default;
@@ -24,12 +26,18 @@ class Presenter {
   Presenter& operator=(const Presenter&) = delete;
   ~Presenter();
 
-  // Draws the frame over the whole target (the bars black); frames of another depth than 8, 16 or 32 bits
-  // are ignored.
-  void Draw(const Frame& frame, SDL_Surface& target);
+  // Brings the target up to date with the frame: all of it (the bars black) the first time, after Invalidate
+  // and when the target or the frame's shape changed, otherwise the picture rows whose frame rows changed.
+  // Returns the area of the target written, empty when nothing was. Frames of another depth than 8, 16 or
+  // 32 bits are ignored.
+  SDL_Rect Draw(const Frame& frame, SDL_Surface& target);
+  // The target's pixels can no longer be trusted (a new display mode, the window exposed, restored or
+  // resized): the next Draw redraws all of it.
+  void Invalidate() { geometry_ = {}; }
 
  private:
   struct Geometry {
+    const SDL_Surface* target;
     int targetWidth;
     int targetHeight;
     int targetPitch;
@@ -37,16 +45,27 @@ class Presenter {
     std::uint32_t targetFormat;
     int frameWidth;
     int frameHeight;
+    int frameDepth;
     bool operator==(const Geometry&) const = default;
+  };
+  // Picture rows [first, end) were written.
+  struct Band {
+    int first;
+    int end;
   };
 
   void Prepare(const Geometry& geometry, SDL_Surface& target);
   void PrepareColumns(int frameWidth);
   void PrepareStaging();
   void BuildColours(const SDL_PixelFormat& format);
-  void PreparePalette(const Frame& frame);
-  // Draws the picture into the surface with its top-left corner at (x, y).
-  void DrawScaled(const Frame& frame, SDL_Surface& surface, int x, int y);
+  // True when the palette differs from the one drawn with last.
+  bool PreparePalette(const Frame& frame);
+  // Compares a frame row with its copy from the last frame drawn and takes it into the copy when it differs
+  // (always when `all`); true when it did.
+  bool TakeChangedRow(const Frame& frame, int row, bool all);
+  // Draws the picture rows that show changed frame rows (all rows when `all`) into the surface, its top-left
+  // corner at (x, y).
+  Band DrawScaled(const Frame& frame, SDL_Surface& surface, int x, int y, bool all);
   // One frame row converted to the drawing format.
   void ConvertRow(const Frame& frame, int row, std::uint32_t* out) const;
 
@@ -57,6 +76,11 @@ class Presenter {
   std::vector<int> sourceColumn_;
   std::vector<int> columnOffset_;
   std::vector<int> sourceRow_;
+  // The rows of the frame last drawn, packed.
+  std::vector<std::uint8_t> shownRows_;
+  std::size_t shownRowBytes_ = 0;
+  // The tables were just built: the frame is drawn whole.
+  bool drawAll_ = false;
   // The picture is as wide as the frame, so rows are converted straight into the output.
   bool columnsUnscaled_ = false;
   bool wideScaling_ = false;

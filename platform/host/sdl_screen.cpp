@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/host/host_parts.h"
 #include "platform/host/sdl_events.h"
@@ -128,6 +129,7 @@ bool SdlScreen::SetDisplayMode(int width, int height, int /*bitsPerPixel*/) {
   }
   state_.pictureWidth = width;
   state_.pictureHeight = height;
+  presenter_.Invalidate();
   return true;
 }
 
@@ -135,8 +137,10 @@ void SdlScreen::Present(const Frame& frame) {
   if (state_.window == nullptr) return;
   SDL_Surface* surface = SDL_GetWindowSurface(state_.window);
   if (surface == nullptr) return;
-  presenter_.Draw(frame, *surface);
-  SDL_UpdateWindowSurface(state_.window);
+  if (std::exchange(state_.repaintAll, false)) presenter_.Invalidate();
+  // Only the band of rows that changed goes to the screen; an unchanged frame sends nothing.
+  const SDL_Rect changed = presenter_.Draw(frame, *surface);
+  if (changed.w > 0 && changed.h > 0) SDL_UpdateWindowSurfaceRects(state_.window, &changed, 1);
   state_.pictureShown = true;
 }
 

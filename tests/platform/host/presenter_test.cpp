@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -184,6 +185,65 @@ TEST(Presenter, FollowsChangesOfTargetFrameAndPalette) {
   EXPECT_TRUE(MatchesReference(other, *large));
   SDL_FreeSurface(small);
   SDL_FreeSurface(large);
+}
+
+// After the first frame only the picture rows showing changed frame rows are written, as one band; Invalidate
+// brings back a whole redraw. A pixel scribbled onto the target shows what was left alone.
+TEST(Presenter, RedrawsOnlyTheRowsThatChangedUntilInvalidated) {
+  struct TargetCase {
+    int width;
+    int height;
+    Uint32 format;
+  };
+  const TargetCase targets[] = {
+      {.width = 100, .height = 100, .format = SDL_PIXELFORMAT_RGB888},  // scaled, bars above and below
+      {.width = 64, .height = 48, .format = SDL_PIXELFORMAT_RGB888},    // unscaled
+      {.width = 100, .height = 100, .format = SDL_PIXELFORMAT_RGB565},  // through the 32-bit picture
+  };
+  constexpr Uint32 kScribble = 0x1234;
+  for (const TargetCase& t : targets) {
+    SCOPED_TRACE(testing::Message() << t.width << "x" << t.height << " " << SDL_GetPixelFormatName(t.format));
+    TestFrame frame(64, 48, 16, 3);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, t.width, t.height, 32, t.format);
+    ASSERT_NE(target, nullptr) << SDL_GetError();
+    const host::PictureFit fit = host::FitPicture(t.width, t.height, 64, 48);
+    auto scribble = [&](int frameRow) {  // onto the first picture row showing the frame row
+      const int row = (frameRow * fit.height + 47) / 48;
+      SDL_Rect pixel{.x = fit.x + 5, .y = fit.y + row, .w = 1, .h = 1};
+      SDL_FillRect(target, &pixel, kScribble);
+      return pixel;
+    };
+    host::Presenter presenter;
+    SDL_Rect written = presenter.Draw(frame.AsFrame(), *target);
+    EXPECT_TRUE(written.x == 0 && written.y == 0 && written.w == t.width && written.h == t.height);
+    const SDL_Rect untouched = scribble(40);
+    written = presenter.Draw(frame.AsFrame(), *target);
+    EXPECT_EQ(written.w * written.h, 0) << "an unchanged frame writes nothing";
+    frame.Write16(3, 10, 0xFFFF);
+    frame.Write16(60, 20, 0x0000);
+    written = presenter.Draw(frame.AsFrame(), *target);
+    int first = fit.height;
+    int last = -1;
+    for (int row = 0; row < fit.height; ++row) {
+      const int shows = row * 48 / fit.height;
+      if (shows == 10 || shows == 20) {
+        first = std::min(first, row);
+        last = row;
+      }
+    }
+    EXPECT_EQ(written.x, fit.x);
+    EXPECT_EQ(written.y, fit.y + first);
+    EXPECT_EQ(written.w, fit.width);
+    EXPECT_EQ(written.h, last - first + 1);
+    EXPECT_EQ(Read(*target, untouched.x, untouched.y), kScribble);
+    scribble(40);
+    scribble(15);
+    presenter.Invalidate();
+    written = presenter.Draw(frame.AsFrame(), *target);
+    EXPECT_TRUE(written.x == 0 && written.y == 0 && written.w == t.width && written.h == t.height);
+    EXPECT_TRUE(MatchesReference(frame, *target));
+    SDL_FreeSurface(target);
+  }
 }
 
 TEST(Presenter, IgnoresFramesItCannotShow) {

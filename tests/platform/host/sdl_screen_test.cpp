@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/host/host_parts.h"
 #include "tests/platform/host/recording_sink.h"
@@ -128,6 +131,41 @@ TEST_F(SdlScreen, PresentShowsThePictureScaledInTheWindowSurface) {
   EXPECT_EQ(at(1023, 639), 0x00FF00);   // the green pixel
   EXPECT_EQ(at(1021, 637), 0x0000FF);
   EXPECT_EQ(at(512, 640), 0x000000);    // bar below
+}
+
+// An unchanged frame leaves the window surface alone; after an expose, a restore, a resize or a new display
+// mode the next present paints the whole picture again. A scribbled pixel shows which happened.
+TEST_F(SdlScreen, APresentAfterExposeRestoreResizeOrModeRepaintsThePictureWhole) {
+  ASSERT_TRUE(screen_->SetDisplayMode(512, 256, 16));
+  const std::vector<std::uint16_t> pixels(512 * 256, 0x001F);
+  const host::Frame frame{
+      .pixels = pixels.data(), .width = 512, .height = 256, .pitch = 1024, .bitsPerPixel = 16, .palette = nullptr};
+  screen_->Present(frame);
+  auto scribble = [this] {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    SDL_Rect pixel{.x = 10, .y = 300, .w = 1, .h = 1};
+    SDL_FillRect(surface, &pixel, 0x00FFFFFF);
+  };
+  auto scribbled = [this] {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    return static_cast<const Uint32*>(surface->pixels)[300 * surface->pitch / 4 + 10] == 0x00FFFFFF;
+  };
+  scribble();
+  screen_->Present(frame);
+  EXPECT_TRUE(scribbled()) << "an unchanged frame is not drawn again";
+  const std::pair<const char*, std::function<void()>> causes[] = {
+      {"exposed", [&] { Report({WindowEvent(SDL_WINDOWEVENT_EXPOSED)}); }},
+      {"restored", [&] { Report({WindowEvent(SDL_WINDOWEVENT_RESTORED)}); }},
+      {"resized", [&] { Report({WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED)}); }},
+      {"display mode", [&] { ASSERT_TRUE(screen_->SetDisplayMode(512, 256, 16)); }},
+  };
+  for (const auto& [name, cause] : causes) {
+    SCOPED_TRACE(name);
+    scribble();
+    cause();
+    screen_->Present(frame);
+    EXPECT_FALSE(scribbled());
+  }
 }
 
 struct MouseCase {
