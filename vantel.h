@@ -5,6 +5,7 @@
 #include "vantel_version.h"
 
 #include "platform/ddraw/ddraw.h"
+#include "platform/dinput/dinput.h"
 #include "platform/dsound/dsound.h"
 #include "platform/gdi/gdi.h"
 #include "platform/win32/clock.h"

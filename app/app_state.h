@@ -9,6 +9,7 @@ struct ClickPoint {
   int y;
 };
 
+// The main window, created by WinMain; the devices are started for it.
 extern HWND hMainWnd;
 // True while the main window is not minimised; nothing is drawn or presented while it is false.
 extern bool AppActive;
@@ -17,13 +18,16 @@ extern bool QuitRequested;
 // Set at start-up when a joystick was found and set up.
 extern bool JoystickPresent;
 
+// The pointer's position in screen pixels, from the last mouse move.
 extern int MouseX;
 extern int MouseY;
+// Whether each mouse button is held now.
 extern bool LeftDown;
 extern bool RightDown;
 // Set by a double click; the game clears them.
 extern bool LeftDoubleClick;
 extern bool RightDoubleClick;
+// Where each button last went down (a double click counts) and came up; the hit tests consume them.
 extern ClickPoint LeftPress;
 extern ClickPoint LeftRelease;
 extern ClickPoint RightPress;

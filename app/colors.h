@@ -3,6 +3,7 @@
 
 #include "display/display.h"
 
+// The colours by name, in the display's pixel format once MatchDemoColors has run (0 before).
 extern PixelColor ColorNearBlack;
 extern PixelColor ColorWhite;
 extern PixelColor ColorBlue;

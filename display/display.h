@@ -8,14 +8,19 @@
 // A colour already in the display's pixel format: palette index, 16-bit word or 32-bit word.
 using PixelColor = std::uint32_t;
 
+// Slots in the Surfaces table.
 constexpr int kMaxSurfaces = 400;
 
+// The display mode: 1024 x 768 until WinMain sets 800 x 600 at 16 bits per pixel before the display starts.
 extern int ScreenWidth;
 extern int ScreenHeight;
 extern std::uint16_t ScreenBpp;
 // Where offscreen surfaces go: 1 system memory, 2 video memory, 3 video memory first.
 extern int SurfaceMemory;
+// The colour-key pixel value for the display's depth, set when the display starts; loaded bitmaps key it.
 extern PixelColor TransparentColor;
+// The display's objects: the device, the primary and its back buffer, the canvas, the probe MatchColor
+// draws on, and the 8-bit palette; each null until InitDirectDraw makes it and after ShutdownDirectDraw.
 extern IDirectDraw7* pDirectDraw;
 extern IDirectDrawSurface7* pPrimarySurface;
 extern IDirectDrawSurface7* pBackSurface;

@@ -4,10 +4,13 @@
 #include "platform/dinput/dinput.h"
 #include "platform/win32/win32_types.h"
 
+// Buttons ReadJoystick reports, in JoyButton.
 constexpr int kJoyButtons = 11;
 // Room for the longest calibration failure text and its terminator.
 constexpr int kInputErrorTextSize = 18;
 
+// The input object and the joystick device, each null until InitDirectInput creates it and after
+// ShutdownDirectInput.
 extern IDirectInput7A* pDirectInput;
 extern IDirectInputDevice7A* pJoystick;
 // The instance GUID of the joystick found at start-up.

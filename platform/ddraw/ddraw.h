@@ -3,6 +3,7 @@
 
 #include "platform/win32/win32_types.h"
 
+// Results of the DirectDraw calls.
 constexpr HRESULT DD_OK = 0;
 constexpr HRESULT DDERR_GENERIC = MakeHresult(0x80004005);
 constexpr HRESULT DDERR_INVALIDPARAMS = MakeHresult(0x80070057);
@@ -22,9 +23,11 @@ constexpr HRESULT DDERR_NOINTERFACE = MakeHresult(0x88760236);
 constexpr HRESULT DDERR_INVALIDPIXELFORMAT = MakeHresult(0x88760237);
 constexpr HRESULT DDERR_PRIMARYEXISTS = MakeHresult(0x88760238);
 
+// SetCooperativeLevel: full screen, exclusive.
 constexpr DWORD DDSCL_FULLSCREEN = 0x1;
 constexpr DWORD DDSCL_EXCLUSIVE = 0x10;
 
+// DDSURFACEDESC2::dwFlags: which fields of the description are meaningful.
 constexpr DWORD DDSD_CAPS = 0x1;
 constexpr DWORD DDSD_HEIGHT = 0x2;
 constexpr DWORD DDSD_WIDTH = 0x4;
@@ -33,6 +36,7 @@ constexpr DWORD DDSD_BACKBUFFERCOUNT = 0x20;
 constexpr DWORD DDSD_LPSURFACE = 0x800;
 constexpr DWORD DDSD_PIXELFORMAT = 0x1000;
 
+// DDSCAPS2::dwCaps: what a surface is and where its memory lies.
 constexpr DWORD DDSCAPS_BACKBUFFER = 0x4;
 constexpr DWORD DDSCAPS_COMPLEX = 0x8;
 constexpr DWORD DDSCAPS_FLIP = 0x10;
@@ -41,9 +45,11 @@ constexpr DWORD DDSCAPS_PRIMARYSURFACE = 0x200;
 constexpr DWORD DDSCAPS_SYSTEMMEMORY = 0x800;
 constexpr DWORD DDSCAPS_VIDEOMEMORY = 0x4000;
 
+// DDPIXELFORMAT::dwFlags: palette indices or RGB bit masks.
 constexpr DWORD DDPF_PALETTEINDEXED8 = 0x20;
 constexpr DWORD DDPF_RGB = 0x40;
 
+// Flags of Blt, BltFast, Lock, SetColorKey and CreatePalette.
 constexpr DWORD DDBLT_COLORFILL = 0x400;
 constexpr DWORD DDBLT_WAIT = 0x1000000;
 constexpr DWORD DDBLTFAST_NOCOLORKEY = 0x0;
@@ -54,14 +60,17 @@ constexpr DWORD DDCKEY_SRCBLT = 0x8;
 constexpr DWORD DDPCAPS_8BIT = 0x4;
 constexpr DWORD DDPCAPS_ALLOW256 = 0x40;
 
+// The dwSize values DDSURFACEDESC2 and DDBLTFX must carry, their documented sizes.
 constexpr DWORD DDSURFACEDESC2_SIZE = 124;
 constexpr DWORD DDBLTFX_SIZE = 100;
 
+// A colour key: the pixel value in dwColorSpaceLowValue; the high value is not read.
 struct DDCOLORKEY {
   DWORD dwColorSpaceLowValue;
   DWORD dwColorSpaceHighValue;
 };
 
+// A surface's capabilities, DDSCAPS_* in dwCaps.
 struct DDSCAPS2 {
   DWORD dwCaps;
   DWORD dwCaps2;
@@ -69,6 +78,7 @@ struct DDSCAPS2 {
   DWORD dwCaps4;
 };
 
+// A pixel format: palette-indexed, or RGB with its depth and bit masks.
 struct DDPIXELFORMAT {
   DWORD dwSize;
   DWORD dwFlags;
@@ -80,6 +90,7 @@ struct DDPIXELFORMAT {
   DWORD dwRGBAlphaBitMask;
 };
 
+// A surface's description: what CreateSurface is asked for, and what GetSurfaceDesc and Lock report.
 struct DDSURFACEDESC2 {
   DWORD dwSize;
   DWORD dwFlags;
@@ -100,6 +111,7 @@ struct DDSURFACEDESC2 {
   DWORD dwTextureStage;
 };
 
+// Blt's parameters: a colour fill reads dwSize and dwFillColor.
 struct DDBLTFX {
   DWORD dwSize;
   DWORD dwDDFX;
@@ -126,6 +138,7 @@ struct DDBLTFX {
   DDCOLORKEY ddckSrcColorkey;
 };
 
+// One palette colour; peFlags is not used.
 struct PALETTEENTRY {
   BYTE peRed;
   BYTE peGreen;
@@ -133,7 +146,9 @@ struct PALETTEENTRY {
   BYTE peFlags;
 };
 
+// The 256 colours of an 8-bit display.
 struct IDirectDrawPalette {
+  // Reference counting; a palette set on a surface is held by it.
   virtual ULONG AddRef() = 0;
   virtual ULONG Release() = 0;
   // Entries start to start + count - 1 of the 256; flags are ignored.
@@ -144,7 +159,9 @@ struct IDirectDrawPalette {
   ~IDirectDrawPalette() = default;
 };
 
+// A surface: pixels in memory with a size, a pitch, a depth and optionally a colour key and a palette.
 struct IDirectDrawSurface7 {
+  // Reference counting; the last Release frees the surface.
   virtual ULONG AddRef() = 0;
   virtual ULONG Release() = 0;
   // A colour fill (DDBLT_COLORFILL: dwFillColor's low bits as they are) or a copy scaled by nearest pixel.
@@ -159,12 +176,15 @@ struct IDirectDrawSurface7 {
   // A GDI device context over the pixels; the surface is busy until ReleaseDC.
   virtual HRESULT GetDC(HDC* dc) = 0;
   virtual HRESULT ReleaseDC(HDC dc) = 0;
+  // The surface's size, pitch, pixel format and capabilities; DDERR_SURFACELOST once its device is gone.
   virtual HRESULT GetSurfaceDesc(DDSURFACEDESC2* desc) = 0;
   // DDERR_SURFACELOST while the surface is lost; DD_OK otherwise.
   virtual HRESULT IsLost() = 0;
   // The pixel address, pitch, size and format; the address stays valid after Unlock while the surface lives.
   virtual HRESULT Lock(RECT* rect, DDSURFACEDESC2* desc, DWORD flags, HANDLE event) = 0;
+  // Ends the lock, DDERR_NOTLOCKED without one; unlocking the primary presents it.
   virtual HRESULT Unlock(RECT* rect) = 0;
+  // Ends the surface's loss; DDERR_GENERIC once its device is gone, which nothing brings back.
   virtual HRESULT Restore() = 0;
   // DDCKEY_SRCBLT only, its low value masked to the depth; a null key removes it.
   virtual HRESULT SetColorKey(DWORD flags, DDCOLORKEY* key) = 0;
@@ -177,7 +197,9 @@ struct IDirectDrawSurface7 {
 
 struct IUnknown;
 
+// The device object: the display mode and the surfaces and palettes made for it.
 struct IDirectDraw7 {
+  // Reference counting.
   virtual ULONG AddRef() = 0;
   // Releasing the last reference also releases every surface and palette still alive: their later calls
   // fail as on a lost surface, and their own last Release is harmless.
@@ -197,6 +219,7 @@ struct IDirectDraw7 {
   ~IDirectDraw7() = default;
 };
 
+// The interface DirectDrawCreateEx creates.
 extern const GUID IID_IDirectDraw7;
 
 // The device object, for the default driver (null) and IID_IDirectDraw7 only (DDERR_NOINTERFACE otherwise).

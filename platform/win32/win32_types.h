@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+// Integer, pointer and string types with their Win32 names and widths.
 using BOOL = int;
 using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
@@ -40,9 +41,11 @@ using HFONT = HGDIOBJ;
 using HDC = HDC__*;
 using HMENU = HMENU__*;
 
+// BOOL's values.
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 
+// Success results; SUCCEEDED and FAILED tell results apart by their sign.
 constexpr HRESULT S_OK = 0;
 constexpr HRESULT S_FALSE = 1;
 constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
@@ -53,11 +56,13 @@ constexpr HRESULT E_FAIL = MakeHresult(0x80004005);
 constexpr HRESULT E_INVALIDARG = MakeHresult(0x80070057);
 constexpr HRESULT E_OUTOFMEMORY = MakeHresult(0x8007000E);
 
+// A point in pixels.
 struct POINT {
   LONG x;
   LONG y;
 };
 
+// A rectangle in pixels, right and bottom exclusive.
 struct RECT {
   LONG left;
   LONG top;
@@ -65,6 +70,7 @@ struct RECT {
   LONG bottom;
 };
 
+// A 128-bit identifier of an interface, device or property, and references to one.
 struct GUID {
   std::uint32_t Data1;
   std::uint16_t Data2;
@@ -74,6 +80,7 @@ struct GUID {
 using REFIID = const GUID&;
 using REFGUID = const GUID&;
 
+// Whether two identifiers are the same, field by field.
 inline bool operator==(const GUID& a, const GUID& b) {
   if (a.Data1 != b.Data1 || a.Data2 != b.Data2 || a.Data3 != b.Data3) return false;
   for (int i = 0; i < 8; ++i)
@@ -81,6 +88,7 @@ inline bool operator==(const GUID& a, const GUID& b) {
   return true;
 }
 
+// The low and high 16 bits of a message parameter, and parameters built from two.
 constexpr WORD LOWORD(std::uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
 constexpr WORD HIWORD(std::uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
 constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) {
@@ -89,6 +97,7 @@ constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) {
 constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi) {
   return static_cast<WPARAM>(static_cast<DWORD>(lo) | (static_cast<DWORD>(hi) << 16));
 }
+// A GDI colour 0x00BBGGRR from its components, and its components back.
 constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
   return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16);
 }

@@ -3,9 +3,11 @@
 
 #include "platform/win32/win32_types.h"
 
+// A window procedure, and a timer's callback.
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using TIMERPROC = void (*)(HWND, UINT, std::uintptr_t, DWORD);
 
+// What RegisterClassA registers: the styles, the procedure, the icon, cursor and background, and the name.
 struct WNDCLASSA {
   UINT style;
   WNDPROC lpfnWndProc;
@@ -19,6 +21,7 @@ struct WNDCLASSA {
   LPCSTR lpszClassName;
 };
 
+// A queued message as PeekMessageA hands it over.
 struct MSG {
   HWND hwnd;
   UINT message;
@@ -60,17 +63,21 @@ constexpr WORD WA_INACTIVE = 0;
 constexpr WORD WA_ACTIVE = 1;
 constexpr WORD WA_CLICKACTIVE = 2;
 
+// PeekMessageA: leave the message queued, or take it.
 constexpr UINT PM_NOREMOVE = 0;
 constexpr UINT PM_REMOVE = 1;
 
+// ShowWindow's commands.
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
 constexpr int SW_SHOWMINIMIZED = 2;
 constexpr int SW_SHOW = 5;
 
+// The message box's one button style, and what closing it returns.
 constexpr UINT MB_OK = 0;
 constexpr int IDOK = 1;
 
+// GetWindowLongA: the module the window was created for.
 constexpr int GWL_HINSTANCE = -6;
 
 // Virtual key codes; digits and letters are their ASCII codes.
@@ -110,6 +117,7 @@ BOOL UpdateWindow(HWND window);
 // its timers, drops its waiting messages and closes the host's window. The handle is dead afterwards and is
 // never given out again; calls on it fail and send nothing.
 BOOL DestroyWindow(HWND window);
+// Whether the handle names a live window.
 BOOL IsWindow(HWND window);
 // GWL_HINSTANCE only: the instance given at creation; 0 for other indices and dead windows.
 LONG GetWindowLongA(HWND window, int index);
@@ -138,6 +146,7 @@ LRESULT DispatchMessageA(const MSG* msg);
 // missed periods give one message. A timer without a window gets a new identifier, which is returned; 0 for a
 // dead window.
 std::uintptr_t SetTimer(HWND window, std::uintptr_t id, UINT periodMs, TIMERPROC proc);
+// Stops the window's timer of that identifier; FALSE when there is none.
 BOOL KillTimer(HWND window, std::uintptr_t id);
 // High bit 0x8000 set while the key is down, from the host's key events as they are pumped (and the tests').
 short GetAsyncKeyState(int virtualKey);
@@ -145,6 +154,7 @@ short GetAsyncKeyState(int virtualKey);
 HICON LoadIconA(HINSTANCE instance, LPCSTR name);
 // The system arrow (no instance, IDC_ARROW); null for anything else.
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
+// Fills in the rectangle; FALSE for a null one.
 BOOL SetRect(RECT* rect, int left, int top, int right, int bottom);
 // Shows a modal box with Windows-1251 caption and text on the host and writes "caption: text" on standard
 // error, each line break shown as " / "; returns IDOK when it is closed.
