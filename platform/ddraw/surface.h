@@ -80,6 +80,13 @@ class Surface final : public IDirectDrawSurface7 {
            static_cast<std::uint32_t>(area.top) < static_cast<std::uint32_t>(area.bottom) &&
            static_cast<std::uint32_t>(area.bottom) <= static_cast<std::uint32_t>(height_);
   }
+  // True when the rectangle is one pixel on the surface. With left below the width (at most 16384), left + 1
+  // cannot overflow.
+  bool OnePixelInside(const RECT& area) const {
+    return static_cast<std::uint32_t>(area.left) < static_cast<std::uint32_t>(width_) &&
+           static_cast<std::uint32_t>(area.top) < static_cast<std::uint32_t>(height_) &&
+           area.right == area.left + 1 && area.bottom == area.top + 1;
+  }
   // The pixels of a rectangle that lies Inside.
   PixelBlock BlockIn(const RECT& area) const {
     return {.first = pixels_ + area.top * pitch_ + area.left * bytesPerPixel_,

@@ -16,13 +16,15 @@ HRESULT Surface::Blt(RECT* dstRect, IDirectDrawSurface7* source, RECT* srcRect, 
   if ((flags & DDBLT_COLORFILL) == 0) return ScaledCopy(dstRect, source, srcRect);
   if (fx == nullptr || fx->dwSize != DDBLTFX_SIZE) return DDERR_INVALIDPARAMS;
   if (dstRect == nullptr) return FillArea(Area(nullptr), fx->dwFillColor);
-  // The caller's rectangle is read in place, field by field: one pixel is a few tests and one store.
+  // The caller's rectangle is read in place, field by field: one pixel is four tests and one store.
   const RECT& area = *dstRect;
+  if (OnePixelInside(area)) {
+    StorePixel(BlockIn(area).first, bytesPerPixel_, fx->dwFillColor);
+    ShowIfPrimary();
+    return DD_OK;
+  }
   if (!Inside(area)) return DDERR_INVALIDRECT;
-  if (area.right - area.left != 1 || area.bottom - area.top != 1) return FillArea(area, fx->dwFillColor);
-  StorePixel(BlockIn(area).first, bytesPerPixel_, fx->dwFillColor);
-  ShowIfPrimary();
-  return DD_OK;
+  return FillArea(area, fx->dwFillColor);
 }
 
 HRESULT Surface::FillArea(RECT area, std::uint32_t value) {

@@ -32,6 +32,10 @@ const FillCase kFillCases[] = {
     {"above the surface", RECT{0, -1, 2, 2}, DDERR_INVALIDRECT},
     {"one past the right edge", RECT{3, 0, 6, 2}, DDERR_INVALIDRECT},
     {"one past the bottom edge", RECT{0, 2, 2, 5}, DDERR_INVALIDRECT},
+    {"one pixel right of the surface", RECT{5, 0, 6, 1}, DDERR_INVALIDRECT},
+    {"one pixel below the surface", RECT{0, 4, 1, 5}, DDERR_INVALIDRECT},
+    {"one pixel above the surface", RECT{0, -1, 1, 0}, DDERR_INVALIDRECT},
+    {"one pixel wide with its right edge wrapped", RECT{0x7FFFFFFF, 0, -0x7FFFFFFF - 1, 1}, DDERR_INVALIDRECT},
 };
 
 using BlitTest = DepthTest;
