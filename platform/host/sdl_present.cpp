@@ -12,8 +12,10 @@
 //
 // The game redraws its whole canvas every frame, but most of it is often what was shown before. A copy of the
 // last frame drawn, compared row by row (memcmp stops at the first difference), leaves the unchanged rows
-// alone; the comparison costs a read of the frame, about a tenth of converting and scaling it, and a changed
-// row costs its copy on top. Only the band of picture rows written goes to the window.
+// alone. Only the band of picture rows written goes to the window. The comparison costs a read of the frame
+// and its copy, about a fifth of converting and scaling it; a changed row costs its copy on top, so a frame
+// that changed everywhere takes about a quarter longer than it would without the copy (bench_host.cpp still
+// measures that case, at about 0.45 of SDL's blit on a quiet machine).
 #include "platform/host/sdl_present.h"
 
 #include <SDL2/SDL.h>
