@@ -158,10 +158,10 @@ BENCHMARK(BM_AddSoundOneSecond)->Unit(benchmark::kMicrosecond);
 void BM_SdlLoadWavOneSecond(benchmark::State& state) {
   const std::string& path = OneSecondFile();
   for (auto _ : state) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec audioFormat;
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    benchmark::DoNotOptimize(SDL_LoadWAV(path.c_str(), &spec, &samples, &length));
+    benchmark::DoNotOptimize(SDL_LoadWAV(path.c_str(), &audioFormat, &samples, &length));
     SDL_FreeWAV(samples);
   }
 }

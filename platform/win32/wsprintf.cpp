@@ -52,40 +52,40 @@ int ReadCount(const char*& p) {
 
 // Reads "[-0]...[width][.precision]" and leaves p on the type character.
 FieldSpec ParseSpec(const char*& p) {
-  FieldSpec spec;
+  FieldSpec field;
   for (;; ++p) {
     if (*p == '-') {
-      spec.leftAlign = true;
+      field.leftAlign = true;
     } else if (*p == '0') {
-      spec.zeroPad = true;
+      field.zeroPad = true;
     } else {
       break;
     }
   }
-  spec.width = ReadCount(p);
+  field.width = ReadCount(p);
   if (*p == '.') {
     ++p;
-    spec.precision = ReadCount(p);
+    field.precision = ReadCount(p);
   }
-  return spec;
+  return field;
 }
 
-void PutText(BoundedOutput& out, const FieldSpec& spec, const char* text, int length) {
-  const int pad = spec.width - length;
-  if (!spec.leftAlign) out.Repeat(' ', pad);
+void PutText(BoundedOutput& out, const FieldSpec& field, const char* text, int length) {
+  const int pad = field.width - length;
+  if (!field.leftAlign) out.Repeat(' ', pad);
   out.Append(text, length);
-  if (spec.leftAlign) out.Repeat(' ', pad);
+  if (field.leftAlign) out.Repeat(' ', pad);
 }
 
-void PutString(BoundedOutput& out, const FieldSpec& spec, const char* text) {
+void PutString(BoundedOutput& out, const FieldSpec& field, const char* text) {
   if (text == nullptr) text = "(null)";
   // With a precision the text need not be terminated within it, so look no further.
-  const std::size_t limit = spec.precision >= 0 ? static_cast<std::size_t>(spec.precision) : kMaxCount;
-  PutText(out, spec, text, static_cast<int>(strnlen(text, limit)));
+  const std::size_t limit = field.precision >= 0 ? static_cast<std::size_t>(field.precision) : kMaxCount;
+  PutText(out, field, text, static_cast<int>(strnlen(text, limit)));
 }
 
 // A precision is the least number of digits; none, or 0, means 1.
-void PutNumber(BoundedOutput& out, const FieldSpec& spec, bool negative, unsigned magnitude, unsigned base,
+void PutNumber(BoundedOutput& out, const FieldSpec& field, bool negative, unsigned magnitude, unsigned base,
                const char* digitSet) {
   char digits[16];
   int count = 0;
@@ -93,41 +93,41 @@ void PutNumber(BoundedOutput& out, const FieldSpec& spec, bool negative, unsigne
     digits[count++] = digitSet[magnitude % base];
     magnitude /= base;
   } while (magnitude != 0);
-  const int leadingZeros = (spec.precision > count ? spec.precision : count) - count;
-  const int pad = spec.width - (negative ? 1 : 0) - leadingZeros - count;
-  const bool zeroFill = spec.zeroPad && !spec.leftAlign;
-  if (!spec.leftAlign && !zeroFill) out.Repeat(' ', pad);
+  const int leadingZeros = (field.precision > count ? field.precision : count) - count;
+  const int pad = field.width - (negative ? 1 : 0) - leadingZeros - count;
+  const bool zeroFill = field.zeroPad && !field.leftAlign;
+  if (!field.leftAlign && !zeroFill) out.Repeat(' ', pad);
   if (negative) out.Put('-');
   out.Repeat('0', leadingZeros + (zeroFill ? pad : 0));
   while (count > 0) out.Put(digits[--count]);
-  if (spec.leftAlign) out.Repeat(' ', pad);
+  if (field.leftAlign) out.Repeat(' ', pad);
 }
 
-void PutField(BoundedOutput& out, const FieldSpec& spec, char type, std::va_list& args) {
+void PutField(BoundedOutput& out, const FieldSpec& field, char type, std::va_list& args) {
   switch (type) {
     case 'd':
     case 'i': {
       const int value = va_arg(args, int);
       const unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
-      PutNumber(out, spec, value < 0, magnitude, 10, "0123456789");
+      PutNumber(out, field, value < 0, magnitude, 10, "0123456789");
       break;
     }
     case 'u':
-      PutNumber(out, spec, false, va_arg(args, unsigned), 10, "0123456789");
+      PutNumber(out, field, false, va_arg(args, unsigned), 10, "0123456789");
       break;
     case 'x':
-      PutNumber(out, spec, false, va_arg(args, unsigned), 16, "0123456789abcdef");
+      PutNumber(out, field, false, va_arg(args, unsigned), 16, "0123456789abcdef");
       break;
     case 'X':
-      PutNumber(out, spec, false, va_arg(args, unsigned), 16, "0123456789ABCDEF");
+      PutNumber(out, field, false, va_arg(args, unsigned), 16, "0123456789ABCDEF");
       break;
     case 'c': {
       const char c = static_cast<char>(va_arg(args, int));
-      PutText(out, spec, &c, 1);
+      PutText(out, field, &c, 1);
       break;
     }
     case 's':
-      PutString(out, spec, va_arg(args, const char*));
+      PutString(out, field, va_arg(args, const char*));
       break;
     default:
       // A character with no meaning as a field is copied as it is; this is how "%%" gives "%".
@@ -151,9 +151,9 @@ int wsprintfA(LPSTR out, LPCSTR format, ...) {
       continue;
     }
     ++p;
-    const FieldSpec spec = ParseSpec(p);
+    const FieldSpec field = ParseSpec(p);
     if (*p == '\0') break;
-    PutField(output, spec, *p++, args);
+    PutField(output, field, *p++, args);
   }
   va_end(args);
   return output.Finish();
