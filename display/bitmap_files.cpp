@@ -98,11 +98,13 @@ struct FileStart {
   std::uint32_t arrived = 0;
 };
 
-// Reads the start of a file just opened, and checks its headers.
+// Reads the start of a file just opened, and checks its headers. A file smaller than the buffer is asked for by
+// its size, so that one read brings all of it without a second read to find its end.
 std::optional<BitmapLayout> ReadLayout(HANDLE file, FileStart& start) {
   const std::optional<std::uint64_t> fileSize = SizeOf(file);
   if (!fileSize) return std::nullopt;
-  start.arrived = FileRead(file, start.bytes, sizeof start.bytes);
+  const auto wanted = static_cast<std::uint32_t>(std::min<std::uint64_t>(*fileSize, sizeof start.bytes));
+  start.arrived = FileRead(file, start.bytes, wanted);
   return CheckHeaders(start.bytes, start.arrived, *fileSize);
 }
 

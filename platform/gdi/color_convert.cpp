@@ -31,16 +31,13 @@ std::uint8_t NearestPaletteIndex(COLORREF color, const std::uint32_t* palette) {
 }
 
 std::uint32_t PixelFromColor(COLORREF color, int bitsPerPixel, const std::uint32_t* palette) {
-  const std::uint32_t red = GetRValue(color);
-  const std::uint32_t green = GetGValue(color);
-  const std::uint32_t blue = GetBValue(color);
   switch (bitsPerPixel) {
     case 8:
       return palette != nullptr ? NearestPaletteIndex(color, palette) : 0;
     case 16:
-      return ((red >> 3) << 11) | ((green >> 2) << 5) | (blue >> 3);
+      return Pixel565FromColor(color);
     default:
-      return (red << 16) | (green << 8) | blue;
+      return PixelXrgbFromColor(color);
   }
 }
 

@@ -37,10 +37,14 @@ COLORREF FromBgr(const std::uint8_t* at) { return RGB(at[2], at[1], at[0]); }
 // remembered per colour for the rest of the call, so a picture of few colours costs few palette searches.
 class PixelConverter {
  public:
-  explicit PixelConverter(const gdi::DeviceContext& dc) : bitsPerPixel_(dc.bitsPerPixel), palette_(dc.palette) {}
+  // Only a palette search needs the slots: clearing their 32 KB on every call cost a small sprite's load more
+  // than its pixels did, so other surfaces leave them untouched and unread.
+  explicit PixelConverter(const gdi::DeviceContext& dc) : bitsPerPixel_(dc.bitsPerPixel), palette_(dc.palette) {
+    if (SearchesPalette()) slots_.fill(Slot{.key = 0, .index = 0});
+  }
 
   std::uint32_t operator()(COLORREF color) {
-    if (bitsPerPixel_ != 8 || palette_ == nullptr) return gdi::PixelFromColor(color, bitsPerPixel_, palette_);
+    if (!SearchesPalette()) return gdi::PixelFromColor(color, bitsPerPixel_, palette_);
     Slot& slot = slots_[(color ^ (color >> 11) ^ (color >> 17)) % slots_.size()];
     const std::uint32_t key = color | kFilled;
     if (slot.key != key) slot = {.key = key, .index = gdi::NearestPaletteIndex(color, palette_)};
@@ -50,44 +54,55 @@ class PixelConverter {
  private:
   static constexpr std::uint32_t kFilled = 0x01000000;
   struct Slot {
-    std::uint32_t key = 0;
-    std::uint8_t index = 0;
+    std::uint32_t key;
+    std::uint8_t index;
   };
+
+  bool SearchesPalette() const { return bitsPerPixel_ == 8 && palette_ != nullptr; }
 
   int bitsPerPixel_;
   const std::uint32_t* palette_;
-  std::array<Slot, 4096> slots_{};
+  std::array<Slot, 4096> slots_;
 };
 
-// Reads DIB pixels as surface pixels; an 8-bit DIB's whole colour table is converted once up front.
+// The colour of one DIB pixel of a stored row, for every layout but the indexed one.
+template <gdi::DibPixels kSource>
+COLORREF ColorAt(const std::uint8_t* row, std::int64_t column) {
+  if constexpr (kSource == gdi::DibPixels::Rgb555) return gdi::ColorFromRgb555(Word(row + 2 * column));
+  if constexpr (kSource == gdi::DibPixels::Rgb565) return gdi::ColorFromRgb565(Word(row + 2 * column));
+  if constexpr (kSource == gdi::DibPixels::Bgr24) return FromBgr(row + 3 * column);
+  if constexpr (kSource == gdi::DibPixels::Xrgb32) return FromBgr(row + 4 * column);
+  return 0;
+}
+
+// Reads DIB pixels as surface pixels; an 8-bit DIB's whole colour table is converted once up front. The DIB
+// layout and the surface's pixel size are fixed per instance, so the per-pixel work is a load, a few shifts and
+// a store, with no branch on either format.
+template <gdi::DibPixels kSource, int kBytesPerPixel>
 class SourceReader {
  public:
-  SourceReader(const gdi::DibFormat& dib, const gdi::DeviceContext& dc) : dib_(dib), convert_(dc) {
-    if (dib.pixels != gdi::DibPixels::Indexed8) return;
-    // Indices past the table's end read as black rather than as bytes the header does not describe.
-    for (int i = 0; i < 256; ++i) table_[i] = convert_(i < dib.colourCount ? FromBgr(dib.colours + 4 * i) : 0);
+  SourceReader(const gdi::DibFormat& dib, const gdi::DeviceContext& dc) : convert_(dc) {
+    if constexpr (kSource == gdi::DibPixels::Indexed8) {
+      // Indices past the table's end read as black rather than as bytes the header does not describe.
+      for (int i = 0; i < 256; ++i) table_[i] = Convert(i < dib.colourCount ? FromBgr(dib.colours + 4 * i) : 0);
+    }
   }
 
   std::uint32_t operator()(const std::uint8_t* row, std::int64_t column) {
-    switch (dib_.pixels) {
-      case gdi::DibPixels::Indexed8:
-        return table_[row[column]];
-      case gdi::DibPixels::Rgb555:
-        return convert_(gdi::ColorFromRgb555(Word(row + 2 * column)));
-      case gdi::DibPixels::Rgb565:
-        return convert_(gdi::ColorFromRgb565(Word(row + 2 * column)));
-      case gdi::DibPixels::Bgr24:
-        return convert_(FromBgr(row + 3 * column));
-      case gdi::DibPixels::Xrgb32:
-        return convert_(FromBgr(row + 4 * column));
-    }
-    return 0;
+    if constexpr (kSource == gdi::DibPixels::Indexed8) return table_[row[column]];
+    return Convert(ColorAt<kSource>(row, column));
   }
 
  private:
-  const gdi::DibFormat& dib_;
+  std::uint32_t Convert(COLORREF color) {
+    if constexpr (kBytesPerPixel == 2) return gdi::Pixel565FromColor(color);
+    if constexpr (kBytesPerPixel == 4) return gdi::PixelXrgbFromColor(color);
+    return convert_(color);
+  }
+
   PixelConverter convert_;
-  std::array<std::uint32_t, 256> table_{};
+  // Filled, and read, only for an 8-bit DIB.
+  std::array<std::uint32_t, 256> table_;
 };
 
 // The stored row that destination row k shows, or nothing when it falls outside the DIB. The source rectangle
@@ -112,35 +127,81 @@ Span Visible(int start, int length, int size) {
           .last = std::min<std::int64_t>(static_cast<std::int64_t>(start) + length, size)};
 }
 
+// CopyRow when the row is not scaled: destination column x shows source column x + shift, so the columns that
+// lie inside the DIB are one run, found before the loop rather than tested and divided for per pixel.
+template <gdi::DibPixels kSource, int kBytesPerPixel>
+bool CopyUnscaledRow(const gdi::DibFormat& dib, const Rectangles& r, SourceReader<kSource, kBytesPerPixel>& read,
+                     const std::uint8_t* row, std::uint8_t* out, Span columns) {
+  const std::int64_t shift = static_cast<std::int64_t>(r.srcX) - r.dstX;
+  const std::int64_t first = std::max(columns.first, -shift);
+  const std::int64_t last = std::min(columns.last, dib.width - shift);
+  for (std::int64_t x = first; x < last; ++x)
+    ddraw::StorePixel(out + x * kBytesPerPixel, kBytesPerPixel, read(row, x + shift));
+  return first < last;
+}
+
 // Copies one destination row's visible pixels from a stored row; columns outside the DIB stay untouched.
 // False when none was inside it.
-bool CopyRow(const gdi::DeviceContext& dc, const gdi::DibFormat& dib, const Rectangles& r, SourceReader& read,
+template <gdi::DibPixels kSource, int kBytesPerPixel>
+bool CopyRow(const gdi::DibFormat& dib, const Rectangles& r, SourceReader<kSource, kBytesPerPixel>& read,
              const std::uint8_t* row, std::uint8_t* out, Span columns) {
-  const int bytesPerPixel = dc.bitsPerPixel / 8;
+  if (r.srcW == r.dstW) return CopyUnscaledRow(dib, r, read, row, out, columns);
   bool copied = false;
   for (std::int64_t x = columns.first; x < columns.last; ++x) {
     const std::int64_t column = r.srcX + SourceOffset(x - r.dstX, r.srcW, r.dstW);
     if (column < 0 || column >= dib.width) continue;
-    ddraw::StorePixel(out + x * bytesPerPixel, bytesPerPixel, read(row, column));
+    ddraw::StorePixel(out + x * kBytesPerPixel, kBytesPerPixel, read(row, column));
     copied = true;
   }
   return copied;
 }
 
 // Copies every visible row and counts the stored rows that reached the surface.
+template <gdi::DibPixels kSource, int kBytesPerPixel>
 int CopyRows(const gdi::DeviceContext& dc, const gdi::DibFormat& dib, const Rectangles& r, const std::uint8_t* bits) {
   const Span columns = Visible(r.dstX, r.dstW, dc.width);
   const Span rows = Visible(r.dstY, r.dstH, dc.height);
-  SourceReader read(dib, dc);
+  SourceReader<kSource, kBytesPerPixel> read(dib, dc);
   int copied = 0;
   std::optional<std::int64_t> previous;
   for (std::int64_t y = rows.first; y < rows.last; ++y) {
     const std::optional<std::int64_t> stored = StoredRow(dib, r, y - r.dstY);
-    if (!stored || !CopyRow(dc, dib, r, read, bits + *stored * dib.stride, dc.pixels + y * dc.pitch, columns)) continue;
+    if (!stored || !CopyRow(dib, r, read, bits + *stored * dib.stride, dc.pixels + y * dc.pitch, columns)) continue;
     if (stored != previous) ++copied;
     previous = stored;
   }
   return copied;
+}
+
+// CopyRows for the surface's pixel size: 1, 2 or 4 bytes, as the surfaces store them.
+template <gdi::DibPixels kSource>
+int CopyRowsFrom(const gdi::DeviceContext& dc, const gdi::DibFormat& dib, const Rectangles& r,
+                 const std::uint8_t* bits) {
+  switch (dc.bitsPerPixel) {
+    case 8:
+      return CopyRows<kSource, 1>(dc, dib, r, bits);
+    case 16:
+      return CopyRows<kSource, 2>(dc, dib, r, bits);
+    default:
+      return CopyRows<kSource, 4>(dc, dib, r, bits);
+  }
+}
+
+// CopyRows for the DIB's layout.
+int CopyDib(const gdi::DeviceContext& dc, const gdi::DibFormat& dib, const Rectangles& r, const std::uint8_t* bits) {
+  switch (dib.pixels) {
+    case gdi::DibPixels::Indexed8:
+      return CopyRowsFrom<gdi::DibPixels::Indexed8>(dc, dib, r, bits);
+    case gdi::DibPixels::Rgb555:
+      return CopyRowsFrom<gdi::DibPixels::Rgb555>(dc, dib, r, bits);
+    case gdi::DibPixels::Rgb565:
+      return CopyRowsFrom<gdi::DibPixels::Rgb565>(dc, dib, r, bits);
+    case gdi::DibPixels::Bgr24:
+      return CopyRowsFrom<gdi::DibPixels::Bgr24>(dc, dib, r, bits);
+    case gdi::DibPixels::Xrgb32:
+      return CopyRowsFrom<gdi::DibPixels::Xrgb32>(dc, dib, r, bits);
+  }
+  return 0;
 }
 
 }  // namespace
@@ -154,5 +215,5 @@ int StretchDIBits(HDC handle, int dstX, int dstY, int dstW, int dstH, int srcX, 
   if (!dib) return 0;
   const Rectangles rectangles = {
       .dstX = dstX, .dstY = dstY, .dstW = dstW, .dstH = dstH, .srcX = srcX, .srcY = srcY, .srcW = srcW, .srcH = srcH};
-  return CopyRows(*dc, *dib, rectangles, static_cast<const std::uint8_t*>(bits));
+  return CopyDib(*dc, *dib, rectangles, static_cast<const std::uint8_t*>(bits));
 }
