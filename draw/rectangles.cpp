@@ -3,6 +3,15 @@
 
 #include "app/app_state.h"
 
+// g++ packs the four fields of a fill's RECT into one vector store, and the blit's field loads then wait on
+// forwarding from that wide store; plain stores make the one-pixel fill (every pixel of a line) about a tenth
+// faster. clang stores the fields one by one anyway.
+#if defined(__GNUC__) && !defined(__clang__)
+#define SCALAR_FIELD_STORES __attribute__((optimize("no-tree-slp-vectorize")))
+#else
+#define SCALAR_FIELD_STORES
+#endif
+
 namespace {
 
 // The fill parameter block, zeroed once: zeroing its 100 bytes on every call would cost more than a
@@ -26,8 +35,7 @@ void ColorFill(IDirectDrawSurface7* surface, RECT rect, DDBLTFX& fx) {
 
 // The four strips of an outline, each a fill of its own: bottom and right first, then top and left, so the
 // top-right and bottom-left corners end in the top-and-left colour.
-void FourStrips(int x, int y, int w, int h, PixelColor topLeft, PixelColor bottomRight,
-                IDirectDrawSurface7* surface) {
+void FourStrips(int x, int y, int w, int h, PixelColor topLeft, PixelColor bottomRight, IDirectDrawSurface7* surface) {
   DDBLTFX& fx = FillParameters(bottomRight);
   ColorFill(surface, {x, y + h - 1, x + w, y + h}, fx);
   ColorFill(surface, {x + w - 1, y, x + w, y + h}, fx);
@@ -40,7 +48,7 @@ void FourStrips(int x, int y, int w, int h, PixelColor topLeft, PixelColor botto
 
 void FillRectangle(int x, int y, int w, int h, PixelColor color) { FillRectangleOn(x, y, w, h, color, pCanvas); }
 
-void FillRectangleOn(int x, int y, int w, int h, PixelColor color, IDirectDrawSurface7* surface) {
+SCALAR_FIELD_STORES void FillRectangleOn(int x, int y, int w, int h, PixelColor color, IDirectDrawSurface7* surface) {
   if (!AppActive || surface == nullptr) return;
   DDBLTFX& fx = FillParameters(color);
   ColorFill(surface, {x, y, x + w, y + h}, fx);
@@ -57,8 +65,7 @@ void DrawBevel(int x, int y, int w, int h, PixelColor topLeft, PixelColor bottom
   DrawBevelOn(x, y, w, h, topLeft, bottomRight, pCanvas);
 }
 
-void DrawBevelOn(int x, int y, int w, int h, PixelColor topLeft, PixelColor bottomRight,
-                 IDirectDrawSurface7* surface) {
+void DrawBevelOn(int x, int y, int w, int h, PixelColor topLeft, PixelColor bottomRight, IDirectDrawSurface7* surface) {
   if (!AppActive || surface == nullptr) return;
   FourStrips(x, y, w, h, topLeft, bottomRight, surface);
 }
