@@ -36,7 +36,9 @@ fuzz: deps
 	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 		-DVANTEL_FUZZ=ON -DVANTEL_BUILD_BENCHMARKS=OFF -DVANTEL_BUILD_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build build-fuzz -j $(JOBS)
-	@for f in build-fuzz/fuzz/fuzz-*; do echo "== $$f"; $$f -max_total_time=60 fuzz/corpus/$$(basename $$f | sed 's/^fuzz-//') || exit 1; done
+	@# New inputs go to build-fuzz/found-<name>, so the committed seed corpus stays as it is.
+	@for f in build-fuzz/fuzz/fuzz-*; do name=$$(basename $$f | sed 's/^fuzz-//'); echo "== $$name"; \
+		mkdir -p build-fuzz/found-$$name; $$f -max_total_time=60 build-fuzz/found-$$name fuzz/corpus/$$name || exit 1; done
 
 clean:
 	rm -rf build build-asan build-bench build-fuzz
