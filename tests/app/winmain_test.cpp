@@ -14,13 +14,6 @@
 
 namespace {
 
-const std::string kAbort = "Программа прервана\nОшибка в ";
-
-int RunWinMain() {
-  static char commandLine[] = "";
-  return WinMain(reinterpret_cast<HINSTANCE>(std::uintptr_t{0x00400000}), nullptr, commandLine, SW_SHOWNORMAL);
-}
-
 void ExpectEverythingReleased() {
   EXPECT_EQ(pDirectDraw, nullptr);
   EXPECT_EQ(pPrimarySurface, nullptr);
@@ -64,7 +57,7 @@ TEST_F(WinMainTest, StartsTheDisplayThenDrawsUntilEsc) {
   testgame::onDrawFrame = [] {
     if (testgame::drawFrameCalls == 3) testhooks::SetKeyState(VK_ESCAPE, true);
   };
-  EXPECT_EQ(RunWinMain(), 0);
+  EXPECT_EQ(testgame::RunWinMain(), 0);
   EXPECT_TRUE(displayReadyAtInit);
   EXPECT_EQ(testgame::initColorsCalls, 1);
   EXPECT_EQ(testgame::drawFrameCalls, 3);
@@ -74,7 +67,7 @@ TEST_F(WinMainTest, StartsTheDisplayThenDrawsUntilEsc) {
 
 TEST_F(WinMainTest, QuitRequestedEndsTheProgram) {
   testgame::onDrawFrame = [] { QuitRequested = testgame::drawFrameCalls == 5; };
-  EXPECT_EQ(RunWinMain(), 0);
+  EXPECT_EQ(testgame::RunWinMain(), 0);
   EXPECT_EQ(testgame::drawFrameCalls, 5);
   ExpectEverythingReleased();
 }
@@ -83,7 +76,7 @@ TEST_F(WinMainTest, CloseRequestFromTheMachineEndsTheProgram) {
   testscreen::Install([](host::EventSink& sink, int pump) {
     if (pump == 10) sink.CloseRequested();
   });
-  EXPECT_EQ(RunWinMain(), 0);
+  EXPECT_EQ(testgame::RunWinMain(), 0);
   EXPECT_GT(testgame::drawFrameCalls, 0);
   ExpectEverythingReleased();
 }
@@ -98,7 +91,7 @@ TEST_F(WinMainTest, MinimisedWindowDrawsNothingAndIgnoresEsc) {
     if (pump == 8) testhooks::SetKeyState(VK_ESCAPE, true);
     if (pump == 60) sink.ActivationChanged(true, false);
   });
-  EXPECT_EQ(RunWinMain(), 0);
+  EXPECT_EQ(testgame::RunWinMain(), 0);
   ASSERT_GE(framesAtMinimise, 0);
   // One more frame after the restore, which then sees Esc.
   EXPECT_EQ(testgame::drawFrameCalls, framesAtMinimise + 1);
@@ -110,7 +103,7 @@ TEST_F(WinMainTest, DeactivationWithoutMinimiseKeepsDrawing) {
     if (pump == 2) sink.ActivationChanged(false, false);
   });
   testgame::onDrawFrame = [] { QuitRequested = testgame::drawFrameCalls == 20; };
-  EXPECT_EQ(RunWinMain(), 0);
+  EXPECT_EQ(testgame::RunWinMain(), 0);
   EXPECT_EQ(testgame::drawFrameCalls, 20);
 }
 
@@ -118,7 +111,7 @@ TEST_F(WinMainTest, QuitMessageWithAnyCodeEndsWithZero) {
   testgame::onDrawFrame = [] {
     if (testgame::drawFrameCalls == 2) PostQuitMessage(7);
   };
-  EXPECT_EQ(RunWinMain(), 0);
+  EXPECT_EQ(testgame::RunWinMain(), 0);
 }
 
 struct StartupFailure {
@@ -147,14 +140,14 @@ TEST_F(WinMainTest, EachStartupFailureShowsItsStepsInOrderWithEverythingReleased
     testhooks::FailCall(c.call, static_cast<std::int64_t>(DDERR_GENERIC), testhooks::FailMode::Once, c.skip);
     if (bothPlacements)
       testhooks::FailCall(c.call, static_cast<std::int64_t>(DDERR_GENERIC), testhooks::FailMode::Once, c.skip);
-    EXPECT_EQ(RunWinMain(), 0);
+    EXPECT_EQ(testgame::RunWinMain(), 0);
     EXPECT_EQ(testgame::initColorsCalls, 0);
     EXPECT_EQ(testgame::drawFrameCalls, 0);
     const auto& shown = testhooks::MessageBoxesShown();
     ASSERT_EQ(shown.size(), c.boxes.size());
     for (std::size_t i = 0; i < shown.size(); ++i) {
       EXPECT_EQ(shown[i].caption, "Vantel");
-      EXPECT_EQ(shown[i].text, kAbort + c.boxes[i]);
+      EXPECT_EQ(shown[i].text, testgame::kAbortText + c.boxes[i]);
     }
     ExpectEverythingReleased();
   }

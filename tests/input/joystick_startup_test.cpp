@@ -14,11 +14,6 @@ namespace {
 
 using testsdl::VirtualJoystick;
 
-int RunWinMain() {
-  static char commandLine[] = "";
-  return WinMain(reinterpret_cast<HINSTANCE>(std::uintptr_t{0x00400000}), nullptr, commandLine, SW_SHOWNORMAL);
-}
-
 class JoystickStartUpTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -56,7 +51,7 @@ TEST_F(JoystickStartUpTest, StickFoundAtStartUpSpansTheDisplayFromItsStartSize) 
     stick.SetAxis(1, -32768);
     QuitRequested = frame == 1;
   };
-  EXPECT_EQ(RunWinMain(), 0);
+  EXPECT_EQ(testgame::RunWinMain(), 0);
   EXPECT_TRUE(JoystickPresent);
   EXPECT_EQ(seen[0][0], 912);
   EXPECT_EQ(seen[0][1], 684);
@@ -71,7 +66,7 @@ TEST_F(JoystickStartUpTest, WithoutAStickTheGameRunsAndJoystickPresentStaysClear
     ReadJoystick();
     QuitRequested = testgame::drawFrameCalls == 3;
   };
-  EXPECT_EQ(RunWinMain(), 0);
+  EXPECT_EQ(testgame::RunWinMain(), 0);
   EXPECT_FALSE(JoystickPresent);
   EXPECT_EQ(testgame::drawFrameCalls, 3);
   EXPECT_TRUE(testhooks::MessageBoxesShown().empty());

@@ -41,13 +41,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kAbort = "Программа прервана\nОшибка в ";
-
-int RunWinMain() {
-  static char commandLine[] = "";
-  return WinMain(reinterpret_cast<HINSTANCE>(std::uintptr_t{0x00400000}), nullptr, commandLine, SW_SHOWNORMAL);
-}
-
 class SoundFailureTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -79,7 +72,7 @@ class SoundFailureTest : public ::testing::Test {
     const auto& shown = testhooks::MessageBoxesShown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, "Vantel");
-    EXPECT_EQ(shown[0].text, kAbort + step);
+    EXPECT_EQ(shown[0].text, testgame::kAbortText + step);
     EXPECT_EQ(pDirectSound, nullptr);
     EXPECT_EQ(pWave, nullptr);
     for (IDirectSoundBuffer* buffer : SoundBuffer) ASSERT_EQ(buffer, nullptr);
@@ -126,7 +119,7 @@ TEST_F(SoundFailureTest, EachFailedLoadEndsTheProgramWithTheBoxNamingItsStep) {
       const std::string path = c.arrange();
       failedSlot = AddSound(path.c_str());
     };
-    EXPECT_EQ(RunWinMain(), 0);
+    EXPECT_EQ(testgame::RunWinMain(), 0);
     EXPECT_EQ(firstSlot, 0);
     EXPECT_EQ(failedSlot, -1);
     EXPECT_EQ(SoundCount, 1);
@@ -141,7 +134,7 @@ TEST_F(SoundFailureTest, EachFailureToStartSoundEndsTheProgramBeforeTheGameStart
     SCOPED_TRACE(call);
     SetUp();
     testhooks::FailCall(call, static_cast<std::int64_t>(DSERR_NODRIVER));
-    EXPECT_EQ(RunWinMain(), 0);
+    EXPECT_EQ(testgame::RunWinMain(), 0);
     EXPECT_EQ(testgame::initColorsCalls, 0);
     ExpectOneBoxThenEverythingReleased("InitDirectSound");
     TearDown();

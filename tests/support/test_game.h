@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace testgame {
 
@@ -13,5 +14,11 @@ extern int drawFrameCalls;
 
 // Clears the callbacks and the counts.
 void Reset();
+
+// Runs the shell as main does, with the instance handle main passes; WinMain's result.
+int RunWinMain();
+
+// The fatal report's text before the step name, in UTF-8 as the message box records it.
+inline const std::string kAbortText = "Программа прервана\nОшибка в ";
 
 }  // namespace testgame
