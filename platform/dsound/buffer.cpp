@@ -54,9 +54,10 @@ HRESULT CheckDescription(const DSBUFFERDESC* desc, BufferShape& shape) {
 Buffer* Buffer::Create(Device& device, const BufferShape& shape) {
   // The mixer reads whole words, a little past the last frame.
   const std::size_t size = shape.bytes + kRunReadsPastEnd;
-  auto* memory = static_cast<std::uint8_t*>(shape.silence == 0 ? std::calloc(size, 1) : std::malloc(size));
+  auto* memory = static_cast<std::uint8_t*>(std::malloc(size));
   if (memory == nullptr) return nullptr;
-  if (shape.silence != 0) std::memset(memory, shape.silence, size);
+  // The mixer reads the padding past the last frame, so it is silence from the start.
+  std::memset(memory + shape.bytes, shape.silence, kRunReadsPastEnd);
   auto* buffer = new (std::nothrow) Buffer(device, shape, memory);
   if (buffer == nullptr) std::free(memory);
   return buffer;
@@ -105,6 +106,7 @@ HRESULT Buffer::Lock(DWORD offset, DWORD bytes, LPVOID* first, DWORD* firstBytes
   const DWORD untilEnd = std::min(bytes, shape_.bytes - offset);
   const DWORD wrapped = bytes - untilEnd;
   if (wrapped > 0 && (second == nullptr || secondBytes == nullptr)) return DSERR_INVALIDPARAM;
+  if (unwritten_) FillSilenceOutside(offset, untilEnd, wrapped);
   *first = memory_ + offset;
   *firstBytes = untilEnd;
   if (second != nullptr) *second = wrapped > 0 ? memory_ : nullptr;
@@ -117,6 +119,7 @@ HRESULT Buffer::Unlock(LPVOID /*first*/, DWORD /*firstBytes*/, LPVOID /*second*/
 }
 
 HRESULT Buffer::Play(DWORD /*reserved*/, DWORD /*priority*/, DWORD flags) {
+  if (unwritten_) FillSilenceOutside(0, 0, 0);
   OutputLock lock(device_.output());
   voice_.looping = (flags & DSBPLAY_LOOPING) != 0;
   device_.mixer().Start(voice_);
@@ -161,6 +164,14 @@ HRESULT Buffer::SetFrequency(DWORD frequency) {
   OutputLock lock(device_.output());
   voice_.step = step;
   return DS_OK;
+}
+
+// The regions a lock hands out are [offset, offset + firstBytes) and [0, secondBytes); a wrapping lock ends at the
+// buffer's end, so what lies outside them is [secondBytes, offset) and [offset + firstBytes, end).
+void Buffer::FillSilenceOutside(DWORD offset, DWORD firstBytes, DWORD secondBytes) {
+  std::memset(memory_ + secondBytes, shape_.silence, offset - secondBytes);
+  std::memset(memory_ + offset + firstBytes, shape_.silence, shape_.bytes - offset - firstBytes);
+  unwritten_ = false;
 }
 
 void Buffer::UpdateGains() {

@@ -26,7 +26,7 @@ HRESULT CheckDescription(const DSBUFFERDESC* desc, BufferShape& shape);
 
 class Buffer final : public IDirectSoundBuffer {
  public:
-  // A stopped buffer of silence, or null when its memory cannot be had.
+  // A stopped buffer that plays silence until written, or null when its memory cannot be had.
   static Buffer* Create(Device& device, const BufferShape& shape);
 
   ULONG AddRef() override;
@@ -52,10 +52,15 @@ class Buffer final : public IDirectSoundBuffer {
   ~Buffer();
   bool Has(DWORD control) const { return (shape_.flags & control) != 0; }
   void UpdateGains();
+  // Gives every sample byte outside the regions of a lock the silence value, once, before anything reads them.
+  void FillSilenceOutside(DWORD offset, DWORD firstBytes, DWORD secondBytes);
 
   Device& device_;
   const BufferShape shape_;
   std::uint8_t* const memory_;
+  // A new buffer's samples are left unwritten so that loading a sound writes its memory once: the first lock hands
+  // its regions to the caller to fill and only the rest gets silence, and a play before any lock silences all.
+  bool unwritten_ = true;
   ULONG references_ = 1;
   LONG volume_ = DSBVOLUME_MAX;
   LONG pan_ = DSBPAN_CENTER;

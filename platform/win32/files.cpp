@@ -247,8 +247,6 @@ DWORD GetFileSize(HANDLE file, DWORD* sizeHigh) {
 }
 
 BOOL CloseHandle(HANDLE handle) {
-  const auto object = win32::RemoveObject(handle);
-  if (!object) return win32::FailWith(ERROR_INVALID_HANDLE);
-  close(object->fd);
+  if (!win32::CloseObject(handle)) return win32::FailWith(ERROR_INVALID_HANDLE);
   return TRUE;
 }

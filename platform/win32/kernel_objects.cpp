@@ -2,6 +2,8 @@
 // an object.
 #include "platform/win32/kernel_objects.h"
 
+#include <unistd.h>
+
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,6 +19,8 @@ namespace {
 struct Tables {
   std::mutex lock;
   std::unordered_map<HANDLE, std::unique_ptr<KernelObject>> objects;
+  // How many live objects use each open descriptor.
+  std::unordered_map<int, int> descriptorUsers;
   std::map<const void*, std::size_t> views;
 };
 
@@ -33,6 +37,7 @@ HANDLE AddObject(const KernelObject& object) {
   Tables& tables = TheTables();
   std::lock_guard guard(tables.lock);
   tables.objects.emplace(handle, std::move(owned));
+  ++tables.descriptorUsers[object.fd];
   return handle;
 }
 
@@ -44,14 +49,19 @@ std::optional<KernelObject> FindObject(HANDLE handle, ObjectKind kind) {
   return *it->second;
 }
 
-std::optional<KernelObject> RemoveObject(HANDLE handle) {
+bool CloseObject(HANDLE handle) {
   Tables& tables = TheTables();
   std::lock_guard guard(tables.lock);
   const auto it = tables.objects.find(handle);
-  if (it == tables.objects.end()) return std::nullopt;
-  const KernelObject object = *it->second;
+  if (it == tables.objects.end()) return false;
+  const int fd = it->second->fd;
   tables.objects.erase(it);
-  return object;
+  const auto users = tables.descriptorUsers.find(fd);
+  if (--users->second == 0) {
+    tables.descriptorUsers.erase(users);
+    close(fd);
+  }
+  return true;
 }
 
 void AddView(const void* address, std::size_t length) {

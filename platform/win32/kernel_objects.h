@@ -11,8 +11,8 @@ namespace win32 {
 
 enum class ObjectKind { File, Mapping };
 
-// What a handle stands for. A mapping holds its own duplicate of the file's descriptor, so it outlives the file
-// handle it was made from.
+// What a handle stands for. A mapping shares its file's descriptor, which stays open while either handle does, so
+// the mapping outlives the file handle it was made from.
 struct KernelObject {
   ObjectKind kind;
   int fd;
@@ -21,12 +21,13 @@ struct KernelObject {
   std::uint64_t mappingSize;  // mappings only
 };
 
-// Registers an object and returns its new handle.
+// Registers an object and returns its new handle; the object becomes one more user of its descriptor.
 HANDLE AddObject(const KernelObject& object);
 // The live object of that kind behind a handle; nothing for any other value, which is never dereferenced.
 std::optional<KernelObject> FindObject(HANDLE handle, ObjectKind kind);
-// Unregisters a live object of either kind and hands it back for its descriptor to be closed.
-std::optional<KernelObject> RemoveObject(HANDLE handle);
+// Unregisters a live object of either kind and closes its descriptor once no other object uses it; false for a
+// handle that is not live.
+bool CloseObject(HANDLE handle);
 
 // Records a view mapped at an address with its length, for UnmapViewOfFile.
 void AddView(const void* address, std::size_t length);

@@ -1,10 +1,10 @@
-// Read-only file mappings and their views, over mmap.
-#include <fcntl.h>
-#include <sys/mman.h>
+// Read-only file mappings and their views, each view a copy of the file's bytes read when it is made.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 
 #include "platform/win32/errors.h"
 #include "platform/win32/files.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-// Views start at multiples of the real platform's allocation granularity, which is also a multiple of any page.
+// Views start at multiples of the real platform's allocation granularity, as callers written for it expect.
 constexpr std::uint64_t kAllocationGranularity = 65536;
 
 std::uint64_t JoinWords(DWORD low, DWORD high) { return (static_cast<std::uint64_t>(high) << 32) | low; }
@@ -20,6 +20,19 @@ std::uint64_t JoinWords(DWORD low, DWORD high) { return (static_cast<std::uint64
 HANDLE FailMapping(DWORD code) {
   SetLastError(code);
   return nullptr;
+}
+
+// Reads exactly length bytes from offset; a file that has shrunk since its mapping was made gives ERROR_HANDLE_EOF.
+DWORD ReadExactly(int fd, std::uint8_t* into, std::size_t length, std::uint64_t offset) {
+  std::size_t done = 0;
+  while (done < length) {
+    const ssize_t n = pread(fd, into + done, length - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return win32::ErrorFromErrno(errno);
+    if (n == 0) return ERROR_HANDLE_EOF;
+    done += static_cast<std::size_t>(n);
+  }
+  return ERROR_SUCCESS;
 }
 
 }  // namespace
@@ -38,10 +51,8 @@ HANDLE CreateFileMappingA(HANDLE file, SECURITY_ATTRIBUTES* /*security*/, DWORD 
   const std::uint64_t asked = JoinWords(sizeLow, sizeHigh);
   // Growing the file to a larger mapping would need write access, which a read-only mapping does not have.
   if (asked > fileSize) return FailMapping(ERROR_ACCESS_DENIED);
-  const int fd = fcntl(object->fd, F_DUPFD_CLOEXEC, 0);
-  if (fd < 0) return FailMapping(win32::ErrorFromErrno(errno));
   HANDLE mapping = win32::AddObject({.kind = win32::ObjectKind::Mapping,
-                                     .fd = fd,
+                                     .fd = object->fd,
                                      .canRead = true,
                                      .canWrite = false,
                                      .mappingSize = asked != 0 ? asked : fileSize});
@@ -60,15 +71,20 @@ LPVOID MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offse
   const std::uint64_t available = object->mappingSize - offset;
   if (bytes > available) return FailMapping(ERROR_ACCESS_DENIED);
   const std::size_t length = bytes != 0 ? bytes : static_cast<std::size_t>(available);
-  void* view = mmap(nullptr, length, PROT_READ, MAP_SHARED, object->fd, static_cast<off_t>(offset));
-  if (view == MAP_FAILED) return FailMapping(win32::ErrorFromErrno(errno));
+  // The view is read into memory of its own rather than mapped: a shared mapping faults with SIGBUS when another
+  // program shortens the file while the view is open, and the real platform refuses such a change outright.
+  auto* view = static_cast<std::uint8_t*>(std::malloc(length));
+  if (view == nullptr) return FailMapping(ERROR_NOT_ENOUGH_MEMORY);
+  if (const DWORD error = ReadExactly(object->fd, view, length, offset); error != ERROR_SUCCESS) {
+    std::free(view);
+    return FailMapping(error);
+  }
   win32::AddView(view, length);
   return view;
 }
 
 BOOL UnmapViewOfFile(const void* view) {
-  const auto length = win32::RemoveView(view);
-  if (!length) return win32::FailWith(ERROR_INVALID_ADDRESS);
-  munmap(const_cast<void*>(view), *length);
+  if (!win32::RemoveView(view)) return win32::FailWith(ERROR_INVALID_ADDRESS);
+  std::free(const_cast<void*>(view));
   return TRUE;
 }

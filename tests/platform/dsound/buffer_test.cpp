@@ -1,7 +1,9 @@
 // Sound buffers as the device checks them: descriptions, locked regions and the playback controls.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include "tests/platform/dsound/dsound_fixture.h"
 
@@ -87,21 +89,46 @@ TEST_F(BufferTest, TheBufferKeepsItsOwnCopyOfTheFormat) {
   EXPECT_EQ(AudibleFrames(Advance(10)), 480);
 }
 
-TEST_F(BufferTest, ANewBufferHoldsSilence) {
+struct FirstLockCase {
+  const char* name;
+  DWORD offset;  // the first lock's; no lock at all when bytes is 0
+  DWORD bytes;
+};
+
+// Whatever the first lock does not hand out plays as silence, and what it hands out plays as written.
+TEST_F(BufferTest, ANewBufferIsSilentWhereverItWasNotWritten) {
+  const FirstLockCase cases[] = {
+      {"played before any lock", 0, 0},
+      {"first lock inside", 1000, 500},
+      {"first lock wrapping past the end", 4000, 1300},
+      {"first lock of the whole buffer", 0, 4800},
+  };
   for (int bits : {8, 16}) {
-    SCOPED_TRACE(bits);
-    const WAVEFORMATEX format = PcmFormat(1, bits, 48000);
-    const DSBUFFERDESC desc = {.dwSize = DSBUFFERDESC_SIZE,
-                               .dwFlags = kAllControls,
-                               .dwBufferBytes = 4800,
-                               .dwReserved = 0,
-                               .lpwfxFormat = &format,
-                               .guid3DAlgorithm = {}};
-    IDirectSoundBuffer* buffer = nullptr;
-    ASSERT_EQ(device->CreateSoundBuffer(&desc, &buffer, nullptr), DS_OK);
-    buffer->Play(0, 0, DSBPLAY_LOOPING);
-    EXPECT_EQ(AudibleFrames(Advance(20)), 0);
-    buffer->Release();
+    for (const FirstLockCase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(bits) + "-bit");
+      const WAVEFORMATEX format = PcmFormat(1, bits, 48000);
+      const DSBUFFERDESC desc = {.dwSize = DSBUFFERDESC_SIZE,
+                                 .dwFlags = kAllControls,
+                                 .dwBufferBytes = 4800,
+                                 .dwReserved = 0,
+                                 .lpwfxFormat = &format,
+                                 .guid3DAlgorithm = {}};
+      IDirectSoundBuffer* buffer = nullptr;
+      ASSERT_EQ(device->CreateSoundBuffer(&desc, &buffer, nullptr), DS_OK);
+      if (c.bytes > 0) {
+        LPVOID first = nullptr;
+        LPVOID second = nullptr;
+        DWORD firstBytes = 0;
+        DWORD secondBytes = 0;
+        ASSERT_EQ(buffer->Lock(c.offset, c.bytes, &first, &firstBytes, &second, &secondBytes, 0), DS_OK);
+        std::memset(first, 0x30, firstBytes);
+        if (second != nullptr) std::memset(second, 0x30, secondBytes);
+        buffer->Unlock(first, firstBytes, second, secondBytes);
+      }
+      buffer->Play(0, 0, 0);
+      EXPECT_EQ(AudibleFrames(Advance(100)), static_cast<int>(c.bytes) / (bits / 8));
+      buffer->Release();
+    }
   }
 }
 

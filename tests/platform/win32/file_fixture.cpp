@@ -48,6 +48,16 @@ std::string FileTest::Contents(const std::string& name) const {
 
 bool FileTest::Exists(const std::string& name) const { return std::filesystem::exists(PathOf(name)); }
 
+std::vector<int> FileTest::DescriptorsOn(const std::string& name) const {
+  std::vector<int> found;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    if (std::filesystem::read_symlink(entry.path(), error) == PathOf(name))
+      found.push_back(std::stoi(entry.path().filename().string()));
+  }
+  return found;
+}
+
 HANDLE FileTest::Open(const std::string& name, DWORD access, DWORD disposition) const {
   return CreateFileA(PathOf(name).c_str(), access, FILE_SHARE_READ, nullptr, disposition, 0, nullptr);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/testing/hooks.h"
 #include "platform/win32/files.h"
@@ -22,6 +23,8 @@ class FileTest : public ::testing::Test {
   void MakeDirectory(const std::string& name) const;
   std::string Contents(const std::string& name) const;
   bool Exists(const std::string& name) const;
+  // The process's descriptors that are open on the file, as listed in /proc/self/fd.
+  std::vector<int> DescriptorsOn(const std::string& name) const;
 
   HANDLE Open(const std::string& name, DWORD access, DWORD disposition) const;
 

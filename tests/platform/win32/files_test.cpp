@@ -310,15 +310,9 @@ TEST_F(FileTest, DescriptorsAreNotInheritedByChildPrograms) {
   HANDLE file = Open("f", GENERIC_READ, OPEN_EXISTING);
   HANDLE mapping = CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
   ASSERT_NE(mapping, nullptr);
-  int found = 0;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-    std::error_code error;
-    if (std::filesystem::read_symlink(entry.path(), error) != PathOf("f")) continue;
-    const int fd = std::stoi(entry.path().filename().string());
-    EXPECT_NE(fcntl(fd, F_GETFD) & FD_CLOEXEC, 0) << "descriptor " << fd;
-    ++found;
-  }
-  EXPECT_EQ(found, 2);  // the file's and the mapping's own
+  const std::vector<int> descriptors = DescriptorsOn("f");
+  EXPECT_EQ(descriptors.size(), 1u);  // the file's, which its mapping shares
+  for (const int fd : descriptors) EXPECT_NE(fcntl(fd, F_GETFD) & FD_CLOEXEC, 0) << "descriptor " << fd;
   EXPECT_TRUE(CloseHandle(mapping));
   EXPECT_TRUE(CloseHandle(file));
 }

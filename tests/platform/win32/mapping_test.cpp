@@ -1,4 +1,6 @@
-// File mappings and views: contents, lifetimes, sizes and offsets, refusals and faults.
+// File mappings and views: contents, lifetimes, sizes and offsets, files changed under them, refusals and faults.
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 
@@ -41,6 +43,59 @@ TEST_F(MappingTest, ViewShowsTheWholeFileAndOutlivesBothHandles) {
   EXPECT_EQ(testhooks::LiveFileObjects().views, 1);
   EXPECT_EQ(std::memcmp(view, bytes.data(), bytes.size()), 0);
   EXPECT_TRUE(UnmapViewOfFile(view));
+}
+
+TEST_F(MappingTest, FileAndMappingShareOneDescriptorClosedWithTheLast) {
+  MakeFile("sound.wav", "0123456789");
+  HANDLE file = OpenForReading("sound.wav");
+  HANDLE mapping = CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+  ASSERT_NE(mapping, nullptr);
+  ASSERT_EQ(DescriptorsOn("sound.wav").size(), 1u);
+  // Closing the mapping first must leave the file readable.
+  EXPECT_TRUE(CloseHandle(mapping));
+  char bytes[4] = {};
+  DWORD read = 0;
+  EXPECT_TRUE(ReadFile(file, bytes, 4, &read, nullptr));
+  EXPECT_EQ(std::string(bytes, read), "0123");
+  // Closing the file first must leave the mapping able to give views.
+  mapping = CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+  ASSERT_NE(mapping, nullptr);
+  EXPECT_TRUE(CloseHandle(file));
+  const void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(std::memcmp(view, "0123456789", 10), 0);
+  EXPECT_TRUE(UnmapViewOfFile(view));
+  EXPECT_EQ(DescriptorsOn("sound.wav").size(), 1u);
+  EXPECT_TRUE(CloseHandle(mapping));
+  EXPECT_TRUE(DescriptorsOn("sound.wav").empty());
+}
+
+TEST_F(MappingTest, ViewKeepsItsBytesWhenTheFileIsCutShortAfterwards) {
+  const std::string bytes = Pattern(3 * 4096);
+  MakeFile("sound.wav", bytes);
+  HANDLE file = OpenForReading("sound.wav");
+  HANDLE mapping = CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+  const auto* view = static_cast<const char*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0));
+  EXPECT_TRUE(CloseHandle(mapping));
+  EXPECT_TRUE(CloseHandle(file));
+  ASSERT_NE(view, nullptr);
+  // Another program empties the file; a view that shared the file's pages would fault on the next read.
+  ASSERT_EQ(truncate(PathOf("sound.wav").c_str(), 0), 0);
+  EXPECT_EQ(std::string(view, bytes.size()), bytes);
+  EXPECT_TRUE(UnmapViewOfFile(view));
+}
+
+TEST_F(MappingTest, FileCutShortBeforeTheViewFailsIt) {
+  MakeFile("sound.wav", Pattern(5000));
+  HANDLE file = OpenForReading("sound.wav");
+  HANDLE mapping = CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+  ASSERT_NE(mapping, nullptr);
+  ASSERT_EQ(truncate(PathOf("sound.wav").c_str(), 4000), 0);
+  EXPECT_EQ(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_HANDLE_EOF);
+  EXPECT_EQ(testhooks::LiveFileObjects().views, 0);
+  EXPECT_TRUE(CloseHandle(mapping));
+  EXPECT_TRUE(CloseHandle(file));
 }
 
 TEST_F(MappingTest, EmptyFileCannotBeMapped) {
