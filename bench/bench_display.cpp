@@ -7,17 +7,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <vector>
 
-#include "app/app_state.h"
+#include "bench/display_session.h"
 #include "bench/ratios.h"
 #include "display/display.h"
 #include "draw/rectangles.h"
-#include "platform/host/host.h"
-#include "platform/win32/window.h"
 
 namespace {
 
@@ -26,28 +22,9 @@ constexpr int kHeight = 600;
 constexpr std::size_t kFrameBytes = static_cast<std::size_t>(kWidth) * kHeight * 2;
 constexpr PixelColor kBlue = 0x001F;
 
-// Starts the display once for every benchmark of this file; false when it could not start.
-bool DisplayStarted() {
-  static const bool started = [] {
-    setenv("VANTEL_HOST", "headless", 1);
-    if (!host::StartHost()) return false;
-    host::ReplaceHost(std::make_unique<host::Screen>(), nullptr, nullptr);
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = "bench-display";
-    if (RegisterClassA(&wc) == 0) return false;
-    HWND window =
-        CreateWindowExA(0, "bench-display", "game", WS_POPUP, 0, 0, kWidth, kHeight, nullptr, nullptr, nullptr, nullptr);
-    ScreenWidth = kWidth;
-    ScreenHeight = kHeight;
-    AppActive = true;
-    return window != nullptr && InitDirectDraw(window, 16);
-  }();
-  return started;
-}
-
 void BM_FillRectangleFullScreen(benchmark::State& state) {
-  if (!DisplayStarted()) return state.SkipWithError("the display did not start");
+  const bench::DisplaySession display(bench::DisplaySession::Host::Blank);
+  if (!display.started()) return state.SkipWithError("the display did not start");
   for (auto _ : state) {
     FillRectangle(0, 0, kWidth, kHeight, kBlue);
     benchmark::ClobberMemory();
@@ -68,7 +45,8 @@ void BM_MemsetFullScreen(benchmark::State& state) {
 BENCHMARK(BM_MemsetFullScreen);
 
 void BM_FillRectangle1x1(benchmark::State& state) {
-  if (!DisplayStarted()) return state.SkipWithError("the display did not start");
+  const bench::DisplaySession display(bench::DisplaySession::Host::Blank);
+  if (!display.started()) return state.SkipWithError("the display did not start");
   for (auto _ : state) {
     FillRectangle(400, 300, 1, 1, kBlue);
     benchmark::ClobberMemory();
@@ -78,7 +56,8 @@ BENCHMARK(BM_FillRectangle1x1);
 
 // The platform's share of the 1 x 1 FillRectangle: the colour-fill Blt alone, its parameter block built once.
 void BM_ColorFillBlt1x1(benchmark::State& state) {
-  if (!DisplayStarted()) return state.SkipWithError("the display did not start");
+  const bench::DisplaySession display(bench::DisplaySession::Host::Blank);
+  if (!display.started()) return state.SkipWithError("the display did not start");
   DDBLTFX fx = {};
   fx.dwSize = DDBLTFX_SIZE;
   fx.dwFillColor = kBlue;
@@ -91,7 +70,8 @@ void BM_ColorFillBlt1x1(benchmark::State& state) {
 BENCHMARK(BM_ColorFillBlt1x1);
 
 void BM_PresentFrame(benchmark::State& state) {
-  if (!DisplayStarted()) return state.SkipWithError("the display did not start");
+  const bench::DisplaySession display(bench::DisplaySession::Host::Blank);
+  if (!display.started()) return state.SkipWithError("the display did not start");
   for (auto _ : state) {
     PresentFrame();
     benchmark::ClobberMemory();

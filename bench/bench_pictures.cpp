@@ -10,13 +10,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/demo/demo_game.h"
+#include "bench/display_session.h"
 #include "bench/ratios.h"
-#include "platform/host/host.h"
 
 namespace {
 
@@ -26,70 +25,12 @@ const std::string kButtonFile = std::string(VANTEL_DATA_DIR) + "/button.bmp";
 // The counter line as the frame shows it at 60 frames a second with the pointer at (100, 300).
 constexpr char kCounterLine[] = "060   100 300";
 
-// Sets an environment variable for the object's lifetime.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value != nullptr)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-  ~ScopedEnv() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 // The display as the shell starts it, on the SDL host, with the demonstration colours; torn down afterwards.
-class GameDisplay {
+class GameDisplay : public bench::DisplaySession {
  public:
-  GameDisplay() {
-    // Whatever another benchmark left running goes first: there is one display.
-    ShutdownDirectDraw();
-    host::StopHost();
-    if (!host::StartHost()) return;
-    static const bool registered = [] {
-      WNDCLASSA wc = {};
-      wc.lpfnWndProc = DefWindowProcA;
-      wc.lpszClassName = "bench-pictures";
-      return RegisterClassA(&wc) != 0;
-    }();
-    window_ = registered ? CreateWindowExA(0, "bench-pictures", "game", WS_POPUP, 0, 0, kWidth, kHeight, nullptr,
-                                           nullptr, nullptr, nullptr)
-                         : nullptr;
-    if (window_ == nullptr) return;
-    ShowWindow(window_, SW_SHOWNORMAL);
-    ScreenWidth = kWidth;
-    ScreenHeight = kHeight;
-    AppActive = true;
-    started_ = InitDirectDraw(window_, 16);
-    if (started_) MatchDemoColors();
+  GameDisplay() : DisplaySession(Host::Sdl) {
+    if (started()) MatchDemoColors();
   }
-  GameDisplay(const GameDisplay&) = delete;
-  GameDisplay& operator=(const GameDisplay&) = delete;
-  ~GameDisplay() {
-    ShutdownDirectDraw();
-    if (window_ != nullptr) DestroyWindow(window_);
-    AppActive = false;
-    host::StopHost();
-  }
-  bool started() const { return started_; }
-
- private:
-  ScopedEnv host_{"VANTEL_HOST", nullptr};
-  ScopedEnv driver_{"SDL_VIDEODRIVER", "dummy"};
-  HWND window_ = nullptr;
-  bool started_ = false;
 };
 
 // SDL's video on the dummy driver and SDL_ttf, for the peers; torn down afterwards.
@@ -136,7 +77,7 @@ class SdlSession {
   }
 
  private:
-  ScopedEnv driver_{"SDL_VIDEODRIVER", "dummy"};
+  bench::ScopedEnv driver_{"SDL_VIDEODRIVER", "dummy"};
   bool ok_ = false;
   SDL_Surface* canvas_ = nullptr;
   SDL_Surface* sprite_ = nullptr;

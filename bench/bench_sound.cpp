@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/display_session.h"
 #include "bench/ratios.h"
 #include "platform/dsound/dsound.h"
 #include "platform/host/host.h"
@@ -37,12 +38,25 @@ class PulledAudio : public host::Audio {
   host::AudioSource* source_ = nullptr;
 };
 
-PulledAudio* InstallPulledAudio() {
-  auto audio = std::make_unique<PulledAudio>();
-  PulledAudio* raw = audio.get();
-  host::ReplaceHost(nullptr, std::move(audio), nullptr);
-  return raw;
-}
+// The headless host with the pulled output, for one benchmark run; whatever host another benchmark left
+// running is stopped first, and this one afterwards.
+class PulledAudioHost {
+ public:
+  PulledAudioHost() {
+    host::StopHost();
+    auto audio = std::make_unique<PulledAudio>();
+    audio_ = audio.get();
+    host::ReplaceHost(nullptr, std::move(audio), nullptr);
+  }
+  PulledAudioHost(const PulledAudioHost&) = delete;
+  PulledAudioHost& operator=(const PulledAudioHost&) = delete;
+  ~PulledAudioHost() { host::StopHost(); }
+  PulledAudio& audio() { return *audio_; }
+
+ private:
+  bench::ScopedEnv host_{"VANTEL_HOST", "headless"};
+  PulledAudio* audio_ = nullptr;
+};
 
 struct Voicing {
   WORD channels;
@@ -89,7 +103,7 @@ IDirectSoundBuffer* PlayingBuffer(IDirectSound* device, int index) {
 }
 
 void BM_MixOneSecond(benchmark::State& state) {
-  PulledAudio* audio = InstallPulledAudio();
+  PulledAudioHost host;
   IDirectSound* device = nullptr;
   if (DirectSoundCreate(nullptr, &device, nullptr) != DS_OK) {
     state.SkipWithError("no device");
@@ -98,7 +112,7 @@ void BM_MixOneSecond(benchmark::State& state) {
   for (int i = 0; i < state.range(0); ++i) PlayingBuffer(device, i);
   std::vector<std::int16_t> output(2 * kOutputRate);
   for (auto _ : state) {
-    audio->Pull(output.data(), kOutputRate);
+    host.audio().Pull(output.data(), kOutputRate);
     benchmark::DoNotOptimize(output.data());
   }
   device->Release();
@@ -140,7 +154,7 @@ const std::string& OneSecondFile() {
 }
 
 void BM_AddSoundOneSecond(benchmark::State& state) {
-  InstallPulledAudio();
+  const PulledAudioHost host;
   const std::string& path = OneSecondFile();
   if (!InitDirectSound(nullptr)) {
     state.SkipWithError("no device");
