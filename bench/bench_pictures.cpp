@@ -16,6 +16,7 @@
 #include "app/demo/demo_game.h"
 #include "bench/display_session.h"
 #include "bench/ratios.h"
+#include "bench/scoped_env.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "bench/display_session.h"
 #include "bench/ratios.h"
+#include "bench/scoped_env.h"
 #include "platform/dsound/dsound.h"
 #include "platform/host/host.h"
 #include "sound/sound_buffers.h"

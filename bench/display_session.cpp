@@ -1,7 +1,6 @@
 // Starting and stopping the benchmarks' display.
 #include "bench/display_session.h"
 
-#include <cstdlib>
 #include <memory>
 
 #include "app/app_state.h"
@@ -13,21 +12,6 @@ namespace bench {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
-
-ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {
-  if (const char* old = std::getenv(name)) old_ = old;
-  if (value != nullptr)
-    setenv(name, value, 1);
-  else
-    unsetenv(name);
-}
-
-ScopedEnv::~ScopedEnv() {
-  if (old_)
-    setenv(name_, old_->c_str(), 1);
-  else
-    unsetenv(name_);
-}
 
 DisplaySession::DisplaySession(Host host) : host_("VANTEL_HOST", host == Host::Blank ? "headless" : nullptr) {
   ShutdownDirectDraw();

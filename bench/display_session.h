@@ -1,26 +1,10 @@
-// The display as the shell starts it, set up for one benchmark run and torn down after it, and a scoped
-// environment variable.
+// The display as the shell starts it, set up for one benchmark run and torn down after it.
 #pragma once
 
-#include <optional>
-#include <string>
-
+#include "bench/scoped_env.h"
 #include "platform/win32/win32_types.h"
 
 namespace bench {
-
-// Sets an environment variable for the object's lifetime.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value);
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-  ~ScopedEnv();
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // The display at 800 x 600 x 16 for one benchmark run. Whatever another benchmark left running is stopped
 // first and everything is stopped again afterwards, so that the benchmarks may run in any order.

@@ -56,7 +56,7 @@ Buffer* Buffer::Create(Device& device, const BufferShape& shape) {
   const std::size_t size = shape.bytes + kRunReadsPastEnd;
   auto* memory = static_cast<std::uint8_t*>(std::malloc(size));
   if (memory == nullptr) return nullptr;
-  // The mixer reads the padding past the last frame, so it is silence from the start.
+  // Only the padding is silenced now; the samples get theirs on the first lock or play.
   std::memset(memory + shape.bytes, shape.silence, kRunReadsPastEnd);
   auto* buffer = new (std::nothrow) Buffer(device, shape, memory);
   if (buffer == nullptr) std::free(memory);
