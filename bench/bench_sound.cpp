@@ -11,7 +11,9 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "bench/ratios.h"
@@ -124,33 +126,51 @@ void BM_OneSecondOfRealTime(benchmark::State& state) {
 }
 BENCHMARK(BM_OneSecondOfRealTime)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A one-second 16-bit stereo WAV file at 44100 frames a second, written once for the loading benchmarks.
+// A file of the benchmark's own, removed when the program ends.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() {
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// Writes a one-second 16-bit stereo WAV file at 44100 frames a second; returns its path.
+std::string WriteOneSecondFile() {
+  const std::string file =
+      (std::filesystem::temp_directory_path() / ("vantel-bench-" + std::to_string(getpid()) + ".wav")).string();
+  constexpr std::uint32_t kBytes = 44100 * 4;
+  std::vector<std::int16_t> samples(kBytes / 2);
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = static_cast<std::int16_t>(12000 * std::sin(static_cast<double>(i) * 0.03));
+  const std::uint32_t riffBytes = 36 + kBytes;
+  const std::uint32_t fmtBytes = 16;
+  const WAVEFORMATEX format = {.wFormatTag = WAVE_FORMAT_PCM,
+                               .nChannels = 2,
+                               .nSamplesPerSec = 44100,
+                               .nAvgBytesPerSec = 44100 * 4,
+                               .nBlockAlign = 4,
+                               .wBitsPerSample = 16,
+                               .cbSize = 0};
+  std::ofstream out(file, std::ios::binary);
+  out.write("RIFF", 4).write(reinterpret_cast<const char*>(&riffBytes), 4).write("WAVEfmt ", 8);
+  out.write(reinterpret_cast<const char*>(&fmtBytes), 4).write(reinterpret_cast<const char*>(&format), 16);
+  out.write("data", 4).write(reinterpret_cast<const char*>(&kBytes), 4);
+  out.write(reinterpret_cast<const char*>(samples.data()), kBytes);
+  return file;
+}
+
+// The one-second file of the loading benchmarks, written at first use.
 const std::string& OneSecondFile() {
-  static const std::string path = [] {
-    const std::string file =
-        (std::filesystem::temp_directory_path() / ("vantel-bench-" + std::to_string(getpid()) + ".wav")).string();
-    constexpr std::uint32_t kBytes = 44100 * 4;
-    std::vector<std::int16_t> samples(kBytes / 2);
-    for (std::size_t i = 0; i < samples.size(); ++i)
-      samples[i] = static_cast<std::int16_t>(12000 * std::sin(static_cast<double>(i) * 0.03));
-    const std::uint32_t riffBytes = 36 + kBytes;
-    const std::uint32_t fmtBytes = 16;
-    const WAVEFORMATEX format = {.wFormatTag = WAVE_FORMAT_PCM,
-                                 .nChannels = 2,
-                                 .nSamplesPerSec = 44100,
-                                 .nAvgBytesPerSec = 44100 * 4,
-                                 .nBlockAlign = 4,
-                                 .wBitsPerSample = 16,
-                                 .cbSize = 0};
-    std::ofstream out(file, std::ios::binary);
-    out.write("RIFF", 4).write(reinterpret_cast<const char*>(&riffBytes), 4).write("WAVEfmt ", 8);
-    out.write(reinterpret_cast<const char*>(&fmtBytes), 4).write(reinterpret_cast<const char*>(&format), 16);
-    out.write("data", 4).write(reinterpret_cast<const char*>(&kBytes), 4);
-    out.write(reinterpret_cast<const char*>(samples.data()), kBytes);
-    std::atexit([] { std::filesystem::remove(OneSecondFile()); });
-    return file;
-  }();
-  return path;
+  static const TemporaryFile file(WriteOneSecondFile());
+  return file.path();
 }
 
 void BM_AddSoundOneSecond(benchmark::State& state) {

@@ -87,10 +87,11 @@ DWORD OpenError(const std::string& path, int error) {
   return IsDirectory(parent) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
 }
 
-// A directory opens read-only under POSIX; as a file it is refused, as on the real platform.
+// A directory opens read-only under POSIX; as a file it is refused, as on the real platform. A read of no bytes
+// tells it apart at less cost than fstat: only a directory fails it with EISDIR, and it moves no file pointer.
 bool RefuseDirectory(int fd) {
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+  char unused = 0;
+  if (pread(fd, &unused, 0, 0) >= 0 || errno != EISDIR) return false;
   close(fd);
   SetLastError(ERROR_ACCESS_DENIED);
   return true;

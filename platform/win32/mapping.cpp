@@ -22,6 +22,34 @@ HANDLE FailMapping(DWORD code) {
   return nullptr;
 }
 
+// Whether the file reaches at least `bytes` bytes, told by a read of the last of them.
+bool ReachesSize(int fd, std::uint64_t bytes) {
+  std::uint8_t last = 0;
+  ssize_t n;
+  do {
+    n = pread(fd, &last, 1, static_cast<off_t>(bytes - 1));
+  } while (n < 0 && errno == EINTR);
+  return n == 1;
+}
+
+struct MappingExtent {
+  std::uint64_t size;
+  DWORD error;
+};
+
+// The size a mapping of the file gets: the one asked for, or the whole file's for 0. A file that reaches the asked
+// size is told by one read, at less cost than fstat; the whole file's size and the cause of a refusal need fstat.
+MappingExtent ExtentOf(int fd, std::uint64_t asked) {
+  if (asked != 0 && ReachesSize(fd, asked)) return {.size = asked, .error = ERROR_SUCCESS};
+  struct stat info {};
+  if (fstat(fd, &info) != 0) return {.size = 0, .error = win32::ErrorFromErrno(errno)};
+  const auto fileSize = static_cast<std::uint64_t>(info.st_size);
+  if (fileSize == 0) return {.size = 0, .error = ERROR_FILE_INVALID};
+  // Growing the file to a larger mapping would need write access, which a read-only mapping does not have.
+  if (asked > fileSize) return {.size = 0, .error = ERROR_ACCESS_DENIED};
+  return {.size = asked != 0 ? asked : fileSize, .error = ERROR_SUCCESS};
+}
+
 // Reads exactly length bytes from offset; a file that has shrunk since its mapping was made gives ERROR_HANDLE_EOF.
 DWORD ReadExactly(int fd, std::uint8_t* into, std::size_t length, std::uint64_t offset) {
   std::size_t done = 0;
@@ -44,18 +72,13 @@ HANDLE CreateFileMappingA(HANDLE file, SECURITY_ATTRIBUTES* /*security*/, DWORD 
   if (!object) return FailMapping(ERROR_INVALID_HANDLE);
   if (protect != PAGE_READONLY || name != nullptr) return FailMapping(ERROR_INVALID_PARAMETER);
   if (!object->canRead) return FailMapping(ERROR_ACCESS_DENIED);
-  struct stat info {};
-  if (fstat(object->fd, &info) != 0) return FailMapping(win32::ErrorFromErrno(errno));
-  const auto fileSize = static_cast<std::uint64_t>(info.st_size);
-  if (fileSize == 0) return FailMapping(ERROR_FILE_INVALID);
-  const std::uint64_t asked = JoinWords(sizeLow, sizeHigh);
-  // Growing the file to a larger mapping would need write access, which a read-only mapping does not have.
-  if (asked > fileSize) return FailMapping(ERROR_ACCESS_DENIED);
+  const MappingExtent extent = ExtentOf(object->fd, JoinWords(sizeLow, sizeHigh));
+  if (extent.error != ERROR_SUCCESS) return FailMapping(extent.error);
   HANDLE mapping = win32::AddObject({.kind = win32::ObjectKind::Mapping,
                                      .fd = object->fd,
                                      .canRead = true,
                                      .canWrite = false,
-                                     .mappingSize = asked != 0 ? asked : fileSize});
+                                     .mappingSize = extent.size});
   SetLastError(ERROR_SUCCESS);
   return mapping;
 }

@@ -101,9 +101,11 @@ TEST_F(MappingTest, FileCutShortBeforeTheViewFailsIt) {
 TEST_F(MappingTest, EmptyFileCannotBeMapped) {
   MakeFile("empty.wav", "");
   HANDLE file = OpenForReading("empty.wav");
-  SetLastError(ERROR_SUCCESS);
-  EXPECT_EQ(CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr), nullptr);
-  EXPECT_EQ(GetLastError(), ERROR_FILE_INVALID);
+  for (const DWORD size : {0U, 1U}) {
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, size, nullptr), nullptr) << size;
+    EXPECT_EQ(GetLastError(), ERROR_FILE_INVALID) << size;
+  }
   EXPECT_TRUE(CloseHandle(file));
 }
 
