@@ -15,6 +15,11 @@ namespace {
 // Views start at multiples of the real platform's allocation granularity, as callers written for it expect.
 constexpr std::uint64_t kAllocationGranularity = 65536;
 
+// The kernel reads a file faster into memory that starts on a cache line than into memory that does not.
+constexpr std::size_t kViewAlignment = 64;
+
+std::size_t RoundUp(std::size_t bytes, std::size_t multiple) { return (bytes + multiple - 1) / multiple * multiple; }
+
 std::uint64_t JoinWords(DWORD low, DWORD high) { return (static_cast<std::uint64_t>(high) << 32) | low; }
 
 HANDLE FailMapping(DWORD code) {
@@ -96,7 +101,7 @@ LPVOID MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offse
   const std::size_t length = bytes != 0 ? bytes : static_cast<std::size_t>(available);
   // The view is read into memory of its own rather than mapped: a shared mapping faults with SIGBUS when another
   // program shortens the file while the view is open, and the real platform refuses such a change outright.
-  auto* view = static_cast<std::uint8_t*>(std::malloc(length));
+  auto* view = static_cast<std::uint8_t*>(std::aligned_alloc(kViewAlignment, RoundUp(length, kViewAlignment)));
   if (view == nullptr) return FailMapping(ERROR_NOT_ENOUGH_MEMORY);
   if (const DWORD error = ReadExactly(object->fd, view, length, offset); error != ERROR_SUCCESS) {
     std::free(view);
