@@ -30,8 +30,8 @@ test-asan:
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVANTEL_BUILD_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build build-bench -j $(JOBS)
-	cd build-bench && ./bench/vantel-bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
-		--benchmark_report_aggregates_only=true
+	cd build-bench && ./bench/vantel-bench --benchmark_repetitions=15 --benchmark_min_time=0.2 \
+		--benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 
 fuzz: deps
 	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
