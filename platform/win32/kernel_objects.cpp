@@ -4,10 +4,10 @@
 
 #include <unistd.h>
 
-#include <map>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/testing/hooks.h"
 
@@ -21,7 +21,7 @@ struct Tables {
   std::unordered_map<HANDLE, std::unique_ptr<KernelObject>> objects;
   // How many live objects use each open descriptor.
   std::unordered_map<int, int> descriptorUsers;
-  std::map<const void*, std::size_t> views;
+  std::unordered_set<const void*> views;
 };
 
 Tables& TheTables() {
@@ -64,20 +64,16 @@ bool CloseObject(HANDLE handle) {
   return true;
 }
 
-void AddView(const void* address, std::size_t length) {
+void AddView(const void* address) {
   Tables& tables = TheTables();
   std::lock_guard guard(tables.lock);
-  tables.views[address] = length;
+  tables.views.insert(address);
 }
 
-std::optional<std::size_t> RemoveView(const void* address) {
+bool RemoveView(const void* address) {
   Tables& tables = TheTables();
   std::lock_guard guard(tables.lock);
-  const auto it = tables.views.find(address);
-  if (it == tables.views.end()) return std::nullopt;
-  const std::size_t length = it->second;
-  tables.views.erase(it);
-  return length;
+  return tables.views.erase(address) == 1;
 }
 
 }  // namespace win32

@@ -1,7 +1,6 @@
 // The layer's own objects behind file and mapping HANDLEs, and the table of mapped views.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -29,9 +28,9 @@ std::optional<KernelObject> FindObject(HANDLE handle, ObjectKind kind);
 // handle that is not live.
 bool CloseObject(HANDLE handle);
 
-// Records a view mapped at an address with its length, for UnmapViewOfFile.
-void AddView(const void* address, std::size_t length);
-// Forgets a view by its base address and returns its length; nothing when no view starts there.
-std::optional<std::size_t> RemoveView(const void* address);
+// Records a view made at an address, for UnmapViewOfFile.
+void AddView(const void* address);
+// Forgets a view by its base address; false when no view starts there.
+bool RemoveView(const void* address);
 
 }  // namespace win32

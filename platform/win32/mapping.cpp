@@ -27,35 +27,8 @@ HANDLE FailMapping(DWORD code) {
   return nullptr;
 }
 
-// Whether the file reaches at least `bytes` bytes, told by a read of the last of them.
-bool ReachesSize(int fd, std::uint64_t bytes) {
-  std::uint8_t last = 0;
-  ssize_t n;
-  do {
-    n = pread(fd, &last, 1, static_cast<off_t>(bytes - 1));
-  } while (n < 0 && errno == EINTR);
-  return n == 1;
-}
-
-struct MappingExtent {
-  std::uint64_t size;
-  DWORD error;
-};
-
-// The size a mapping of the file gets: the one asked for, or the whole file's for 0. A file that reaches the asked
-// size is told by one read, at less cost than fstat; the whole file's size and the cause of a refusal need fstat.
-MappingExtent ExtentOf(int fd, std::uint64_t asked) {
-  if (asked != 0 && ReachesSize(fd, asked)) return {.size = asked, .error = ERROR_SUCCESS};
-  struct stat info {};
-  if (fstat(fd, &info) != 0) return {.size = 0, .error = win32::ErrorFromErrno(errno)};
-  const auto fileSize = static_cast<std::uint64_t>(info.st_size);
-  if (fileSize == 0) return {.size = 0, .error = ERROR_FILE_INVALID};
-  // Growing the file to a larger mapping would need write access, which a read-only mapping does not have.
-  if (asked > fileSize) return {.size = 0, .error = ERROR_ACCESS_DENIED};
-  return {.size = asked != 0 ? asked : fileSize, .error = ERROR_SUCCESS};
-}
-
-// Reads exactly length bytes from offset; a file that has shrunk since its mapping was made gives ERROR_HANDLE_EOF.
+// Reads exactly length bytes from offset; ERROR_HANDLE_EOF when the file ends first, as one that has shrunk since
+// its mapping was made does.
 DWORD ReadExactly(int fd, std::uint8_t* into, std::size_t length, std::uint64_t offset) {
   std::size_t done = 0;
   while (done < length) {
@@ -66,6 +39,27 @@ DWORD ReadExactly(int fd, std::uint8_t* into, std::size_t length, std::uint64_t 
     done += static_cast<std::size_t>(n);
   }
   return ERROR_SUCCESS;
+}
+
+struct MappingExtent {
+  std::uint64_t size;
+  DWORD error;
+};
+
+// The size a mapping of the file gets: the one asked for, or the whole file's for 0. A file that reaches the asked
+// size is told by one read of its last byte, at less cost than fstat; the whole file's size and the cause of a refusal
+// need fstat.
+MappingExtent ExtentOf(int fd, std::uint64_t asked) {
+  std::uint8_t last = 0;
+  if (asked != 0 && ReadExactly(fd, &last, 1, asked - 1) == ERROR_SUCCESS)
+    return {.size = asked, .error = ERROR_SUCCESS};
+  struct stat info {};
+  if (fstat(fd, &info) != 0) return {.size = 0, .error = win32::ErrorFromErrno(errno)};
+  const auto fileSize = static_cast<std::uint64_t>(info.st_size);
+  if (fileSize == 0) return {.size = 0, .error = ERROR_FILE_INVALID};
+  // Growing the file to a larger mapping would need write access, which a read-only mapping does not have.
+  if (asked > fileSize) return {.size = 0, .error = ERROR_ACCESS_DENIED};
+  return {.size = asked != 0 ? asked : fileSize, .error = ERROR_SUCCESS};
 }
 
 }  // namespace
@@ -107,7 +101,7 @@ LPVOID MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offse
     std::free(view);
     return FailMapping(error);
   }
-  win32::AddView(view, length);
+  win32::AddView(view);
   return view;
 }
 
