@@ -8,9 +8,9 @@
 #include "platform/dinput/dinput.h"
 #include "platform/dsound/dsound.h"
 #include "platform/gdi/gdi.h"
-#include "platform/win32/clock.h"
-#include "platform/win32/files.h"
-#include "platform/win32/text.h"
+#include "platform/kernel/clock.h"
+#include "platform/kernel/files.h"
+#include "platform/kernel/text.h"
 #include "platform/win32/win32_types.h"
 #include "platform/win32/window.h"
 

@@ -3,7 +3,7 @@
 
 #include "display/display.h"
 #include "input/joystick.h"
-#include "platform/win32/text.h"
+#include "platform/kernel/text.h"
 #include "platform/win32/window.h"
 #include "sound/sound_buffers.h"
 

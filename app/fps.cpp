@@ -1,7 +1,7 @@
 // The frame-rate counter over the multimedia timer.
 #include "app/fps.h"
 
-#include "platform/win32/clock.h"
+#include "platform/kernel/clock.h"
 
 std::int32_t FpsCallCount = 0;
 std::uint32_t FpsPreviousTime = 0;

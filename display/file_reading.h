@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/win32/files.h"
+#include "platform/kernel/files.h"
 
 inline HANDLE OpenForReading(const char* fileName) {
   return CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);

@@ -1,7 +1,7 @@
 // One-call wrappers over the system's file functions, for the bitmap files and for games.
 #pragma once
 
-#include "platform/win32/files.h"
+#include "platform/kernel/files.h"
 
 // Clears the last error, then opens an existing file for reading; INVALID_HANDLE_VALUE when it cannot.
 HANDLE FileOpenRead(const char* fileName);

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "display/display.h"
-#include "platform/win32/text.h"
+#include "platform/kernel/text.h"
 #include "platform/win32/window.h"
 
 IDirectInput7A* pDirectInput = nullptr;

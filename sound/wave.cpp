@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "platform/win32/files.h"
+#include "platform/kernel/files.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/win32/text.h"
+#include "platform/kernel/text.h"
 
 namespace gdi {
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/win32/text.h"
+#include "platform/kernel/text.h"
 #include "platform/win32/window_internal.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "platform/faults/faults.h"
 #include "platform/host/host.h"
-#include "platform/win32/text.h"
+#include "platform/kernel/text.h"
 #include "platform/win32/window.h"
 #include "platform/win32/window_internal.h"
 

@@ -10,7 +10,7 @@
 #include "draw/rectangles.h"
 #include "draw/sprites.h"
 #include "platform/testing/hooks.h"
-#include "platform/win32/files.h"
+#include "platform/kernel/files.h"
 #include "tests/support/display_fixture.h"
 #include "tests/support/surface_pixels.h"
 #include "tests/support/temp_dir.h"

@@ -11,7 +11,7 @@
 #include "display/surfaces.h"
 #include "draw/rectangles.h"
 #include "platform/testing/hooks.h"
-#include "platform/win32/files.h"
+#include "platform/kernel/files.h"
 #include "tests/support/display_fixture.h"
 #include "tests/support/surface_pixels.h"
 #include "tests/support/temp_dir.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/win32/text.h"
+#include "platform/kernel/text.h"
 
 namespace gditest {
 

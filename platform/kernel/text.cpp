@@ -1,5 +1,5 @@
 // The layer's ANSI code page, Windows-1251: bytes to Unicode and back, and ANSI text to UTF-8.
-#include "platform/win32/text.h"
+#include "platform/kernel/text.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 // The temporary-directory fixture of the file and mapping tests.
-#include "tests/platform/win32/file_fixture.h"
+#include "tests/platform/kernel/file_fixture.h"
 
 #include <stdlib.h>
 #include <sys/stat.h>

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/testing/hooks.h"
-#include "platform/win32/files.h"
+#include "platform/kernel/files.h"
 
 class FileTest : public ::testing::Test {
  protected:

@@ -1,6 +1,6 @@
 // Files over POSIX descriptors: opening with the Win32 dispositions, synchronous reads and writes, the file
 // pointer, the size, and closing any handle of the family.
-#include "platform/win32/files.h"
+#include "platform/kernel/files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/win32/errors.h"
-#include "platform/win32/kernel_objects.h"
+#include "platform/kernel/errors.h"
+#include "platform/kernel/kernel_objects.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The thread's last error, and the translation of POSIX errno values into Win32 error codes.
-#include "platform/win32/errors.h"
+#include "platform/kernel/errors.h"
 
 #include <cerrno>
 

@@ -2,7 +2,7 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "platform/win32/text.h"
+#include "platform/kernel/text.h"
 
 namespace {
 

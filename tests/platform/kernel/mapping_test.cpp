@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "tests/platform/win32/file_fixture.h"
+#include "tests/platform/kernel/file_fixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The multimedia millisecond timer over the host's clock.
-#include "platform/win32/clock.h"
+#include "platform/kernel/clock.h"
 
 #include "platform/host/host.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/platform/win32/file_fixture.h"
+#include "tests/platform/kernel/file_fixture.h"
 
 namespace {
 

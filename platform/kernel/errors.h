@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/win32/files.h"
+#include "platform/kernel/files.h"
 
 namespace win32 {
 

@@ -1,5 +1,5 @@
 // timeGetTime: the host's milliseconds cut to 32 bits.
-#include "platform/win32/clock.h"
+#include "platform/kernel/clock.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/win32/errors.h"
-#include "platform/win32/files.h"
-#include "platform/win32/kernel_objects.h"
+#include "platform/kernel/errors.h"
+#include "platform/kernel/files.h"
+#include "platform/kernel/kernel_objects.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The tables of live file and mapping objects and of mapped views; the only place that turns a HANDLE back into
 // an object.
-#include "platform/win32/kernel_objects.h"
+#include "platform/kernel/kernel_objects.h"
 
 #include <unistd.h>
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/win32/text.h"
+#include "platform/kernel/text.h"
 
 namespace {
 
