@@ -34,6 +34,9 @@ class PulledAudio : public host::Audio {
     return kOutputRate;
   }
   void Close() override { source_ = nullptr; }
+  // The benchmark pulls on the thread that changes the buffers, so no exclusion is needed.
+  void Lock() override {}
+  void Unlock() override {}
   void Pull(std::int16_t* stereo, int frames) { source_->Mix(stereo, frames); }
 
  private:

@@ -44,6 +44,8 @@ class HeadlessAudio : public Audio {
 
   // Catches up with the clock first, so that a change made now is heard from now on.
   void Lock() override { CatchUp(); }
+  // Nothing mixes between calls, so there is nothing to let go of.
+  void Unlock() override {}
 
   // Pulls every frame that the time since opening has made due.
   void CatchUp() {

@@ -20,9 +20,19 @@ class HeadlessScreen : public Screen {
  public:
   explicit HeadlessScreen(std::vector<ScriptEvent> script) : script_(std::move(script)) { gCapture = {}; }
 
+  // There is no window: opening one always works, and showing, hiding and closing it change nothing.
+  bool OpenWindow(std::string_view /*title*/, int /*width*/, int /*height*/, const Icon& /*icon*/) override {
+    return true;
+  }
+  void SetWindowVisible(bool /*visible*/) override {}
+  void CloseWindow() override {}
+  // Any mode is taken; the capture keeps each picture at the size it is presented.
+  bool SetDisplayMode(int /*width*/, int /*height*/, int /*bitsPerPixel*/) override { return true; }
   void Present(const Frame& frame) override;
   // Delivers the script's events whose frame has been reached: those of frame N after the N-th present.
   void PumpEvents(EventSink& sink) override;
+  // Nobody can close a box, so none is shown; the message layer has written its text on standard error.
+  void ShowMessageBox(std::string_view /*captionUtf8*/, std::string_view /*textUtf8*/) override {}
 
  private:
   std::vector<ScriptEvent> script_;

@@ -18,7 +18,8 @@ struct KeyEvent {
   bool repeat;
 };
 
-// Receives what the machine reports; the message layer turns it into window messages.
+// Receives what the machine reports; the message layer turns it into window messages. The screen calls it only
+// from inside PumpEvents, on the game's thread.
 class EventSink {
  public:
   virtual void MouseMoved(int x, int y) = 0;
@@ -51,26 +52,34 @@ struct Icon {
   const std::uint32_t* argb;
 };
 
-// The window, the picture shown in it, its input events and the message box.
+// The window, the picture shown in it, its input events and the message box. Every host gives every entry;
+// all are called on the game's thread.
 class Screen {
  public:
   virtual ~Screen() = default;
-  // Opens the game's borderless window; false after one line on standard error saying why.
-  virtual bool OpenWindow(std::string_view /*title*/, int /*width*/, int /*height*/, const Icon& /*icon*/) {
-    return true;
-  }
-  virtual void SetWindowVisible(bool /*visible*/) {}
-  virtual void CloseWindow() {}
-  // From now on the window shows a width x height picture at this depth.
-  virtual bool SetDisplayMode(int /*width*/, int /*height*/, int /*bitsPerPixel*/) { return true; }
-  virtual void Present(const Frame& /*frame*/) {}
+  // Opens the game's borderless window, hidden; false after one line on standard error saying why.
+  // Called by CreateWindowExA, once for the game's main window.
+  virtual bool OpenWindow(std::string_view title, int width, int height, const Icon& icon) = 0;
+  // Called by ShowWindow whenever the game shows or hides its window.
+  virtual void SetWindowVisible(bool visible) = 0;
+  // Called by DestroyWindow, as the window goes.
+  virtual void CloseWindow() = 0;
+  // From now on the window shows a width x height picture at this depth; false when it cannot.
+  // Called by IDirectDraw7::SetDisplayMode once the game holds exclusive mode.
+  virtual bool SetDisplayMode(int width, int height, int bitsPerPixel) = 0;
+  // Shows the picture; the frame's memory is only borrowed for the call.
+  // Called by the DirectDraw primary surface after every write onto it (blit, unlock, flip, release of its DC).
+  virtual void Present(const Frame& frame) = 0;
   // Hands every event that has arrived to the sink.
-  virtual void PumpEvents(EventSink& /*sink*/) {}
+  // Called by PeekMessageA on every look at the message queue, so once or more a frame.
+  virtual void PumpEvents(EventSink& sink) = 0;
   // A modal box; returns when it is closed.
-  virtual void ShowMessageBox(std::string_view /*captionUtf8*/, std::string_view /*textUtf8*/) {}
+  // Called by MessageBoxA, after it has written the same text on standard error.
+  virtual void ShowMessageBox(std::string_view captionUtf8, std::string_view textUtf8) = 0;
 };
 
-// Interleaved stereo 16-bit samples, pulled by the output as it plays.
+// Interleaved stereo 16-bit samples, pulled by the output as it plays: on the output's own thread, or on the
+// game's thread from inside the output's Lock. Never between Lock and Unlock on another thread.
 class AudioSource {
  public:
   virtual void Mix(std::int16_t* stereo, int frames) = 0;
@@ -79,16 +88,20 @@ class AudioSource {
   ~AudioSource() = default;
 };
 
-// The sound output.
+// The sound output. Every host gives every entry; all are called on the game's thread by the DirectSound
+// device, which is the only source.
 class Audio {
  public:
   virtual ~Audio() = default;
   // Starts pulling from the source; the output's rate in frames per second, or 0 on failure.
-  virtual int Open(AudioSource& /*source*/) { return 0; }
-  virtual void Close() {}
+  // Called by DirectSoundCreate, once per device.
+  virtual int Open(AudioSource& source) = 0;
+  // Stops pulling; once it returns the source is not called again. Called as the device is released.
+  virtual void Close() = 0;
   // Brief exclusion against the pull, around changes the source must see whole.
-  virtual void Lock() {}
-  virtual void Unlock() {}
+  // Called by the device and its buffers around every change to what plays (play, stop, position, volume).
+  virtual void Lock() = 0;
+  virtual void Unlock() = 0;
 };
 
 // What a joystick reports, already in physical units. Controls it lacks read 0, centred and up.
@@ -113,18 +126,22 @@ struct JoystickInfo {
   int buttonCount;
 };
 
-// The attached joysticks, each named by a stable id for as long as it stays plugged in.
+// The attached joysticks, each named by a stable id for as long as it stays plugged in. Every host gives every
+// entry; all are called on the game's thread by the DirectInput layer.
 class Joysticks {
  public:
   virtual ~Joysticks() = default;
   // How many are attached now (noticing any plugged in or pulled out since the last look).
-  virtual int Count() { return 0; }
-  // The id of the joystick at this position in the machine's order, or -1.
-  virtual int IdAt(int /*index*/) { return -1; }
+  // Called by EnumDevices, and by a joystick device looking for its joystick plugged back in.
+  virtual int Count() = 0;
+  // The id of the joystick at this position in the machine's order, or -1. Called right after Count.
+  virtual int IdAt(int index) = 0;
   // Fills in what the attached joystick with this id is; false when it is not attached.
-  virtual bool Describe(int /*id*/, JoystickInfo& /*info*/) { return false; }
+  // Called by EnumDevices and CreateDeviceEx for each joystick they name, and while looking for one replugged.
+  virtual bool Describe(int id, JoystickInfo& info) = 0;
   // Brings the joystick's state up to date; false when it is no longer attached.
-  virtual bool Read(int /*id*/, JoystickReading& /*reading*/) { return false; }
+  // Called by a joystick device's Acquire and Poll, so once a frame while the game reads the joystick.
+  virtual bool Read(int id, JoystickReading& reading) = 0;
 };
 
 // Milliseconds from a monotonic clock, or the time a test has set.

@@ -5,13 +5,14 @@
 #include <memory>
 
 #include "platform/host/host.h"
+#include "platform/testing/quiet_screen.h"
 
 namespace testscreen {
 
 // Called on every PumpEvents with the sink and the pump's number, counting from 1.
 using PumpScript = std::function<void(host::EventSink& sink, int pump)>;
 
-class ScriptedScreen : public host::Screen {
+class ScriptedScreen : public testhooks::QuietScreen {
  public:
   explicit ScriptedScreen(PumpScript script) : script_(std::move(script)) {}
   void PumpEvents(host::EventSink& sink) override {

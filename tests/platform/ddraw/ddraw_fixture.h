@@ -10,11 +10,12 @@
 
 #include "platform/ddraw/ddraw.h"
 #include "platform/host/host.h"
+#include "platform/testing/quiet_screen.h"
 
 namespace ddtest {
 
 // Keeps a copy of every picture presented and the display modes asked for.
-class RecordingScreen : public host::Screen {
+class RecordingScreen : public testhooks::QuietScreen {
  public:
   struct Shot {
     int width;

@@ -12,11 +12,12 @@
 #include "platform/host/host.h"
 #include "platform/testing/hooks.h"
 #include "platform/win32/window.h"
+#include "platform/testing/quiet_screen.h"
 
 namespace wintest {
 
 // Stands in for the host's screen: remembers what it was asked and hands `pending` to the sink when pumped.
-class FakeScreen : public host::Screen {
+class FakeScreen : public testhooks::QuietScreen {
  public:
   bool OpenWindow(std::string_view title, int width, int height, const host::Icon& icon) override;
   void SetWindowVisible(bool visible) override { visibleCalls.push_back(visible); }
