@@ -9,10 +9,11 @@
 #include <new>
 #include <optional>
 
-#include "display/file_reading.h"
 #include "display/file_wrappers.h"
 #include "display/surfaces.h"
 #include "platform/gdi/gdi.h"
+#include "util/file_reading.h"
+#include "util/little_endian.h"
 
 namespace {
 
@@ -38,22 +39,6 @@ struct BitmapLayout {
   // The file offset just past the last pixel row.
   std::uint64_t end;
 };
-
-std::uint32_t Read32(const std::uint8_t* bytes) {
-  return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
-         (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
-}
-
-std::uint16_t Read16(const std::uint8_t* bytes) { return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8)); }
-
-std::int32_t ReadSigned32(const std::uint8_t* bytes) { return static_cast<std::int32_t>(Read32(bytes)); }
-
-std::optional<std::uint64_t> SizeOf(HANDLE file) {
-  DWORD high = 0;
-  const DWORD low = GetFileSize(file, &high);
-  if (low == INVALID_FILE_SIZE && GetLastError() != ERROR_SUCCESS) return std::nullopt;
-  return (static_cast<std::uint64_t>(high) << 32) | low;
-}
 
 // The bytes that must lie between the start of the info header and the pixels: the header itself, the masks
 // a 40-byte header leaves outside it, and the colour table GDI reads at 8 bits. 0 when the header is unusable.
@@ -101,7 +86,7 @@ struct FileStart {
 // Reads the start of a file just opened, and checks its headers. A file smaller than the buffer is asked for by
 // its size, so that one read brings all of it without a second read to find its end.
 std::optional<BitmapLayout> ReadLayout(HANDLE file, FileStart& start) {
-  const std::optional<std::uint64_t> fileSize = SizeOf(file);
+  const std::optional<std::uint64_t> fileSize = FileSize(file);
   if (!fileSize) return std::nullopt;
   const auto wanted = static_cast<std::uint32_t>(std::min<std::uint64_t>(*fileSize, sizeof start.bytes));
   start.arrived = FileRead(file, start.bytes, wanted);

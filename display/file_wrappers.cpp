@@ -1,9 +1,11 @@
 // The file wrappers: each is one system call with the framework's fixed opening parameters.
 #include "display/file_wrappers.h"
 
+#include "util/file_reading.h"
+
 HANDLE FileOpenRead(const char* fileName) {
   SetLastError(ERROR_SUCCESS);
-  return CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  return OpenForReading(fileName);
 }
 
 HANDLE FileOpenWrite(const char* fileName) {

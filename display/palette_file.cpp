@@ -4,7 +4,7 @@
 
 #include "display/bitmap_files.h"
 #include "display/display.h"
-#include "display/file_reading.h"
+#include "util/file_reading.h"
 
 PALETTEENTRY PaletteEntries[256] = {};
 

@@ -6,6 +6,7 @@
 #include "display/file_wrappers.h"
 #include "display/surfaces.h"
 #include "platform/gdi/gdi.h"
+#include "util/little_endian.h"
 
 namespace {
 
@@ -65,16 +66,6 @@ class FileBuffer {
 };
 
 std::uint8_t FileBuffer::storage_[1 << 16];
-
-void Put16(std::uint8_t* at, std::uint32_t value) {
-  at[0] = static_cast<std::uint8_t>(value);
-  at[1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-void Put32(std::uint8_t* at, std::uint32_t value) {
-  Put16(at, value);
-  Put16(at + 2, value >> 16);
-}
 
 int BytesPerPixel(int bpp) { return bpp == 8 || bpp == 16 || bpp == 32 ? bpp / 8 : 0; }
 

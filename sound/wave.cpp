@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "platform/kernel/files.h"
+#include "util/file_reading.h"
+#include "util/little_endian.h"
 
 namespace {
 
@@ -13,25 +15,12 @@ constexpr DWORD kBitsPerSampleOffset = 34;
 constexpr DWORD kDataSizeOffset = 40;
 constexpr DWORD kHeaderBytes = 44;
 
-// The view need not hold these fields aligned, so they are copied out byte by byte.
-DWORD ReadU32(const BYTE* at) {
-  DWORD value;
-  std::memcpy(&value, at, sizeof value);
-  return value;
-}
-
-WORD ReadU16(const BYTE* at) {
-  WORD value;
-  std::memcpy(&value, at, sizeof value);
-  return value;
-}
-
 // The header's count of sample bytes, cut to the whole frames the file holds when it claims more.
 DWORD SampleBytesWithin(const BYTE* view, DWORD fileSize) {
-  const DWORD claimed = ReadU32(view + kDataSizeOffset);
+  const DWORD claimed = Read32(view + kDataSizeOffset);
   const DWORD present = fileSize - kHeaderBytes;
   if (claimed <= present) return claimed;
-  const WORD blockAlign = ReadU16(view + kBlockAlignOffset);
+  const WORD blockAlign = Read16(view + kBlockAlignOffset);
   return blockAlign == 0 ? present : present - present % blockAlign;
 }
 
@@ -49,7 +38,7 @@ const BYTE* MapWholeFile(HANDLE file, DWORD size) {
 
 int Wave::Open(const char* path) {
   Close();
-  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE file = OpenForReading(path);
   if (file == INVALID_HANDLE_VALUE) return 0;
   const DWORD size = GetFileSize(file, nullptr);
   const BYTE* view = size >= kHeaderBytes ? MapWholeFile(file, size) : nullptr;
@@ -87,7 +76,7 @@ DWORD Wave::Read(void* buffer, DWORD count) {
     ReadPos += count;
     return count;
   }
-  const int silence = ReadU16(pView + kBitsPerSampleOffset) == 8 ? 0x80 : 0x00;
+  const int silence = Read16(pView + kBitsPerSampleOffset) == 8 ? 0x80 : 0x00;
   std::memcpy(buffer, pView + ReadPos, left);
   std::memset(static_cast<BYTE*>(buffer) + left, silence, count - left);
   ReadPos = end;
