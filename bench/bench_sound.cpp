@@ -20,6 +20,7 @@
 #include "bench/scoped_env.h"
 #include "platform/dsound/dsound.h"
 #include "platform/host/host.h"
+#include "platform/testing/hooks.h"
 #include "sound/sound_buffers.h"
 
 namespace {
@@ -51,7 +52,7 @@ class PulledAudioHost {
     host::StopHost();
     auto audio = std::make_unique<PulledAudio>();
     audio_ = audio.get();
-    host::ReplaceHost(nullptr, std::move(audio), nullptr);
+    testhooks::ReplaceHost(nullptr, std::move(audio), nullptr);
   }
   PulledAudioHost(const PulledAudioHost&) = delete;
   PulledAudioHost& operator=(const PulledAudioHost&) = delete;

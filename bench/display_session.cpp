@@ -6,6 +6,7 @@
 #include "app/app_state.h"
 #include "display/display.h"
 #include "platform/host/host.h"
+#include "platform/testing/hooks.h"
 #include "platform/testing/quiet_screen.h"
 #include "platform/win32/window.h"
 
@@ -18,7 +19,7 @@ DisplaySession::DisplaySession(Host host) : host_("VANTEL_HOST", host == Host::B
   ShutdownDirectDraw();
   host::StopHost();
   if (!host::StartHost()) return;
-  if (host == Host::Blank) host::ReplaceHost(std::make_unique<testhooks::QuietScreen>(), nullptr, nullptr);
+  if (host == Host::Blank) testhooks::ReplaceHost(std::make_unique<testhooks::QuietScreen>(), nullptr, nullptr);
   static const bool registered = [] {
     WNDCLASSA wc = {};
     wc.lpfnWndProc = DefWindowProcA;

@@ -2,16 +2,15 @@
 #pragma once
 
 #include <optional>
-#include <string_view>
 
 #include "platform/ddraw/ddraw.h"
 #include "platform/faults/faults.h"
 
 namespace ddraw {
 
-// The armed result of `call`, if any; the call's output pointer, when it has one, is cleared first.
+// The armed result of the call, if any; the call's output pointer, when it has one, is cleared first.
 template <typename T = void>
-std::optional<HRESULT> ArmedFault(std::string_view call, T** output = nullptr) {
+std::optional<HRESULT> ArmedFault(platform::Fault call, T** output = nullptr) {
   const auto fault = platform::TakeFault(call);
   if (!fault) return std::nullopt;
   if (output != nullptr) *output = nullptr;

@@ -36,14 +36,14 @@ void Device::ForgetPrimary(const Surface* surface) {
 }
 
 HRESULT Device::SetCooperativeLevel(HWND window, DWORD flags) {
-  if (auto fault = ArmedFault("SetCooperativeLevel")) return *fault;
+  if (auto fault = ArmedFault(platform::Fault::SetCooperativeLevel)) return *fault;
   if (!IsWindow(window) || (flags & kExclusiveFullScreen) != kExclusiveFullScreen) return DDERR_INVALIDPARAMS;
   exclusive_ = true;
   return DD_OK;
 }
 
 HRESULT Device::SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD /*refresh*/, DWORD /*flags*/) {
-  if (auto fault = ArmedFault("SetDisplayMode")) return *fault;
+  if (auto fault = ArmedFault(platform::Fault::SetDisplayMode)) return *fault;
   if (!exclusive_) return DDERR_NOEXCLUSIVEMODE;
   if (!SideFits(width) || !SideFits(height) || (bpp != 8 && bpp != 16 && bpp != 32)) return DDERR_INVALIDMODE;
   const int w = static_cast<int>(width);
@@ -57,7 +57,7 @@ HRESULT Device::SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD /*ref
 }
 
 HRESULT Device::CreateSurface(DDSURFACEDESC2* desc, IDirectDrawSurface7** surface, IUnknown* outer) {
-  if (auto fault = ArmedFault("CreateSurface", surface)) return *fault;
+  if (auto fault = ArmedFault(platform::Fault::CreateSurface, surface)) return *fault;
   if (surface == nullptr) return DDERR_INVALIDPARAMS;
   *surface = nullptr;
   if (desc == nullptr || desc->dwSize != DDSURFACEDESC2_SIZE || (desc->dwFlags & DDSD_CAPS) == 0 || outer != nullptr)
@@ -121,7 +121,7 @@ HRESULT Device::CreateOffscreen(const DDSURFACEDESC2& desc, IDirectDrawSurface7*
 }
 
 HRESULT Device::CreatePalette(DWORD flags, PALETTEENTRY* entries, IDirectDrawPalette** palette, IUnknown* outer) {
-  if (auto fault = ArmedFault("CreatePalette", palette)) return *fault;
+  if (auto fault = ArmedFault(platform::Fault::CreatePalette, palette)) return *fault;
   if (palette == nullptr) return DDERR_INVALIDPARAMS;
   *palette = nullptr;
   if ((flags & DDPCAPS_8BIT) == 0 || entries == nullptr || outer != nullptr) return DDERR_INVALIDPARAMS;
@@ -132,7 +132,7 @@ HRESULT Device::CreatePalette(DWORD flags, PALETTEENTRY* entries, IDirectDrawPal
 }  // namespace ddraw
 
 HRESULT DirectDrawCreateEx(GUID* driver, void** object, REFIID iid, IUnknown* outer) {
-  if (auto fault = ddraw::ArmedFault("DirectDrawCreateEx", object)) return *fault;
+  if (auto fault = ddraw::ArmedFault(platform::Fault::DirectDrawCreateEx, object)) return *fault;
   if (object == nullptr) return DDERR_INVALIDPARAMS;
   *object = nullptr;
   if (driver != nullptr || outer != nullptr) return DDERR_INVALIDPARAMS;

@@ -171,7 +171,7 @@ HRESULT Surface::GetSurfaceDesc(DDSURFACEDESC2* desc) {
 }
 
 HRESULT Surface::Lock(RECT* rect, DDSURFACEDESC2* desc, DWORD /*flags*/, HANDLE /*event*/) {
-  if (auto fault = ArmedFault("Lock")) return *fault;
+  if (auto fault = ArmedFault(platform::Fault::Lock)) return *fault;
   if (desc == nullptr || desc->dwSize != DDSURFACEDESC2_SIZE) return DDERR_INVALIDPARAMS;
   if (unusable_ != DD_OK) return unusable_;
   const RECT area = Area(rect);
@@ -193,7 +193,7 @@ HRESULT Surface::Unlock(RECT* /*rect*/) {
 }
 
 HRESULT Surface::GetDC(HDC* dc) {
-  if (auto fault = ArmedFault("GetDC", dc)) return *fault;
+  if (auto fault = ArmedFault(platform::Fault::GetDC, dc)) return *fault;
   if (dc == nullptr) return DDERR_INVALIDPARAMS;
   *dc = nullptr;
   if (unusable_ != DD_OK) return unusable_;
@@ -227,7 +227,7 @@ HRESULT Surface::Restore() {
 }
 
 HRESULT Surface::SetColorKey(DWORD flags, DDCOLORKEY* key) {
-  if (auto fault = ArmedFault("SetColorKey")) return *fault;
+  if (auto fault = ArmedFault(platform::Fault::SetColorKey)) return *fault;
   if (orphan_) return DDERR_SURFACELOST;
   if (flags != DDCKEY_SRCBLT) return DDERR_INVALIDPARAMS;
   // A null key removes the source colour key.
@@ -248,7 +248,7 @@ HRESULT Surface::SetPalette(IDirectDrawPalette* palette) {
 }
 
 HRESULT Surface::GetAttachedSurface(DDSCAPS2* caps, IDirectDrawSurface7** attached) {
-  if (auto fault = ArmedFault("GetAttachedSurface", attached)) return *fault;
+  if (auto fault = ArmedFault(platform::Fault::GetAttachedSurface, attached)) return *fault;
   if (caps == nullptr || attached == nullptr) return DDERR_INVALIDPARAMS;
   *attached = nullptr;
   if (orphan_) return DDERR_SURFACELOST;

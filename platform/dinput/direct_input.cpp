@@ -72,7 +72,7 @@ ULONG InputObject::Release() {
 }
 
 HRESULT InputObject::EnumDevices(DWORD devType, LPDIENUMDEVICESCALLBACKA callback, LPVOID context, DWORD /*flags*/) {
-  if (auto fault = platform::TakeFault("EnumDevices")) return static_cast<HRESULT>(*fault);
+  if (auto fault = platform::TakeFault(platform::Fault::EnumDevices)) return static_cast<HRESULT>(*fault);
   if (callback == nullptr) return DIERR_INVALIDPARAM;
   if (devType != 0 && devType != DIDEVTYPE_JOYSTICK) return DI_OK;
   // The ids first, so a callback that plugs or pulls joysticks does not disturb the walk.
@@ -91,7 +91,7 @@ HRESULT InputObject::EnumDevices(DWORD devType, LPDIENUMDEVICESCALLBACKA callbac
 HRESULT InputObject::CreateDeviceEx(REFGUID instance, REFIID iid, LPVOID* device, IUnknown* outer) {
   if (device == nullptr) return DIERR_INVALIDPARAM;
   *device = nullptr;
-  if (auto fault = platform::TakeFault("CreateDeviceEx")) return static_cast<HRESULT>(*fault);
+  if (auto fault = platform::TakeFault(platform::Fault::CreateDeviceEx)) return static_cast<HRESULT>(*fault);
   if (!(iid == IID_IDirectInputDevice7A)) return DIERR_NOINTERFACE;
   if (outer != nullptr) return DIERR_INVALIDPARAM;
   const int hostId = HostIdOf(instance);
@@ -106,7 +106,7 @@ HRESULT InputObject::CreateDeviceEx(REFGUID instance, REFIID iid, LPVOID* device
 HRESULT DirectInputCreateEx(HINSTANCE /*instance*/, DWORD version, REFIID iid, LPVOID* object, IUnknown* outer) {
   if (object == nullptr) return DIERR_INVALIDPARAM;
   *object = nullptr;
-  if (auto fault = platform::TakeFault("DirectInputCreateEx")) return static_cast<HRESULT>(*fault);
+  if (auto fault = platform::TakeFault(platform::Fault::DirectInputCreateEx)) return static_cast<HRESULT>(*fault);
   if (version != DIRECTINPUT_VERSION || outer != nullptr) return DIERR_INVALIDPARAM;
   if (!(iid == IID_IDirectInput7A)) return DIERR_NOINTERFACE;
   auto input = std::make_unique<InputObject>();

@@ -59,7 +59,7 @@ ULONG JoystickDevice::Release() {
 }
 
 HRESULT JoystickDevice::SetCooperativeLevel(HWND window, DWORD flags) {
-  if (auto fault = platform::TakeFault("IDirectInputDevice7A::SetCooperativeLevel")) return FaultResult(*fault);
+  if (auto fault = platform::TakeFault(platform::Fault::InputDeviceSetCooperativeLevel)) return FaultResult(*fault);
   if (acquired_) return DIERR_ACQUIRED;
   const DWORD exclusivity = flags & (DISCL_EXCLUSIVE | DISCL_NONEXCLUSIVE);
   const bool oneExclusivity = exclusivity == DISCL_EXCLUSIVE || exclusivity == DISCL_NONEXCLUSIVE;
@@ -68,7 +68,7 @@ HRESULT JoystickDevice::SetCooperativeLevel(HWND window, DWORD flags) {
 }
 
 HRESULT JoystickDevice::SetDataFormat(const DIDATAFORMAT* format) {
-  if (auto fault = platform::TakeFault("SetDataFormat")) return FaultResult(*fault);
+  if (auto fault = platform::TakeFault(platform::Fault::SetDataFormat)) return FaultResult(*fault);
   if (acquired_) return DIERR_ACQUIRED;
   if (format == nullptr || format->dwSize != c_dfDIJoystick.dwSize || format->dwFlags != c_dfDIJoystick.dwFlags ||
       format->dwDataSize != c_dfDIJoystick.dwDataSize)
@@ -92,7 +92,7 @@ HRESULT JoystickDevice::AxesNamed(const DIPROPHEADER& header, int& first, int& c
 }
 
 HRESULT JoystickDevice::SetProperty(REFGUID property, const DIPROPHEADER* header) {
-  if (auto fault = platform::TakeFault("SetProperty")) return FaultResult(*fault);
+  if (auto fault = platform::TakeFault(platform::Fault::SetProperty)) return FaultResult(*fault);
   if (header == nullptr || header->dwHeaderSize != sizeof(DIPROPHEADER)) return DIERR_INVALIDPARAM;
   if (acquired_) return DIERR_ACQUIRED;
   int first = 0;
@@ -137,7 +137,7 @@ bool JoystickDevice::FindAgain() {
 }
 
 HRESULT JoystickDevice::Acquire() {
-  if (auto fault = platform::TakeFault("Acquire")) return FaultResult(*fault);
+  if (auto fault = platform::TakeFault(platform::Fault::Acquire)) return FaultResult(*fault);
   if (!formatSet_) return DIERR_INVALIDPARAM;
   if (acquired_) return DI_NOEFFECT;
   if (!ReadJoystick() && !(FindAgain() && ReadJoystick())) return DIERR_INPUTLOST;

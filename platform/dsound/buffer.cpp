@@ -100,7 +100,7 @@ HRESULT Buffer::GetCurrentPosition(DWORD* play, DWORD* write) {
 
 HRESULT Buffer::Lock(DWORD offset, DWORD bytes, LPVOID* first, DWORD* firstBytes, LPVOID* second,
                      DWORD* secondBytes, DWORD /*flags*/) {
-  if (auto fault = platform::TakeFault("IDirectSoundBuffer::Lock")) return static_cast<HRESULT>(*fault);
+  if (auto fault = platform::TakeFault(platform::Fault::SoundBufferLock)) return static_cast<HRESULT>(*fault);
   if (first == nullptr || firstBytes == nullptr || offset >= shape_.bytes || bytes == 0 || bytes > shape_.bytes)
     return DSERR_INVALIDPARAM;
   const DWORD untilEnd = std::min(bytes, shape_.bytes - offset);

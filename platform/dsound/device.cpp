@@ -6,7 +6,6 @@
 
 #include "platform/dsound/buffer.h"
 #include "platform/faults/faults.h"
-#include "platform/host/headless_audio.h"
 
 namespace dsound {
 namespace {
@@ -33,14 +32,14 @@ ULONG Device::Release() {
 }
 
 HRESULT Device::SetCooperativeLevel(HWND /*window*/, DWORD /*level*/) {
-  if (auto fault = platform::TakeFault("IDirectSound::SetCooperativeLevel")) return static_cast<HRESULT>(*fault);
+  if (auto fault = platform::TakeFault(platform::Fault::DirectSoundSetCooperativeLevel)) return static_cast<HRESULT>(*fault);
   return DS_OK;
 }
 
 HRESULT Device::CreateSoundBuffer(const DSBUFFERDESC* desc, IDirectSoundBuffer** buffer, IUnknown* /*outer*/) {
   if (buffer == nullptr) return DSERR_INVALIDPARAM;
   *buffer = nullptr;
-  if (auto fault = platform::TakeFault("CreateSoundBuffer")) return static_cast<HRESULT>(*fault);
+  if (auto fault = platform::TakeFault(platform::Fault::CreateSoundBuffer)) return static_cast<HRESULT>(*fault);
   BufferShape shape;
   if (const HRESULT checked = CheckDescription(desc, shape); checked != DS_OK) return checked;
   Buffer* created = Buffer::Create(*this, shape);
@@ -71,7 +70,6 @@ void Device::Destroy() {
 
 void ResetDirectSound() {
   if (gDevice != nullptr) gDevice->Destroy();
-  host::ClearHeadlessAudio();
 }
 
 }  // namespace dsound
@@ -79,7 +77,7 @@ void ResetDirectSound() {
 HRESULT DirectSoundCreate(const GUID* device, IDirectSound** object, IUnknown* /*outer*/) {
   if (object == nullptr) return DSERR_INVALIDPARAM;
   *object = nullptr;
-  if (auto fault = platform::TakeFault("DirectSoundCreate")) return static_cast<HRESULT>(*fault);
+  if (auto fault = platform::TakeFault(platform::Fault::DirectSoundCreate)) return static_cast<HRESULT>(*fault);
   if (device != nullptr) return DSERR_NODRIVER;
   if (dsound::gDevice != nullptr) return DSERR_ALLOCATED;
   auto* created = new (std::nothrow) dsound::Device(host::TheAudio());

@@ -55,8 +55,7 @@ class Device final : public IDirectSound, public host::AudioSource {
   std::vector<Buffer*> buffers_;
 };
 
-// Frees the device object alive, if any, with its buffers, and forgets what the headless output played, so the
-// next test starts with none.
+// Frees the device object alive, if any, with its buffers, so the next test starts with none.
 void ResetDirectSound();
 
 }  // namespace dsound

@@ -9,21 +9,15 @@
 #include "platform/host/host_parts.h"
 
 namespace host {
-namespace {
 
-struct Parts {
-  std::unique_ptr<Screen> screen;
-  std::unique_ptr<Audio> audio;
-  std::unique_ptr<Joysticks> joysticks;
-};
+std::optional<std::uint64_t> gFixedTime;
+
+namespace {
 
 Parts& Current() {
   static Parts parts;
   return parts;
 }
-
-bool gTestTimeSet = false;
-std::uint64_t gTestTime = 0;
 
 bool HeadlessRequested() {
   const char* kind = std::getenv("VANTEL_HOST");
@@ -37,18 +31,11 @@ void EnsureStarted() {
 }  // namespace
 
 std::uint64_t NowMs() {
-  if (gTestTimeSet) return gTestTime;
+  if (gFixedTime) return *gFixedTime;
   using namespace std::chrono;
   static const steady_clock::time_point start = steady_clock::now();
   return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now() - start).count());
 }
-
-void SetTestTime(std::uint64_t ms) {
-  gTestTime = ms;
-  gTestTimeSet = true;
-}
-
-void UseRealTime() { gTestTimeSet = false; }
 
 bool StartHost() {
   Parts& parts = Current();
@@ -68,12 +55,9 @@ bool StartHost() {
   return false;
 }
 
-void ReplaceHost(std::unique_ptr<Screen> screen, std::unique_ptr<Audio> audio, std::unique_ptr<Joysticks> joysticks) {
+Parts& RunningParts() {
   EnsureStarted();
-  Parts& parts = Current();
-  if (screen) parts.screen = std::move(screen);
-  if (audio) parts.audio = std::move(audio);
-  if (joysticks) parts.joysticks = std::move(joysticks);
+  return Current();
 }
 
 void StopHost() {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
 namespace host {
@@ -144,20 +143,20 @@ class Joysticks {
   virtual bool Read(int id, JoystickReading& reading) = 0;
 };
 
-// Milliseconds from a monotonic clock, or the time a test has set.
+// Milliseconds from a monotonic clock, or the time a test has fixed. Called by timeGetTime, the timers and the
+// message queue on the game's thread, and by the headless audio output.
 std::uint64_t NowMs();
-void SetTestTime(std::uint64_t ms);
-void UseRealTime();
 
-// The host chosen at start (SDL, or headless when VANTEL_HOST is "headless").
+// The host chosen at start (SDL, or headless when VANTEL_HOST is "headless"), started on first use.
+// Called by the platform families each time they need the machine.
 Screen& TheScreen();
 Audio& TheAudio();
 Joysticks& TheJoysticks();
 
 // Chooses and starts the host from the environment; false after a message on standard error.
+// Called by main before the game's WinMain.
 bool StartHost();
-// Replaces the host's parts (tests); a null part keeps the current one.
-void ReplaceHost(std::unique_ptr<Screen> screen, std::unique_ptr<Audio> audio, std::unique_ptr<Joysticks> joysticks);
+// Stops every part of the host. Called by main after WinMain returns, once the game has released everything.
 void StopHost();
 
 }  // namespace host

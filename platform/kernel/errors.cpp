@@ -43,7 +43,7 @@ DWORD ErrorFromErrno(int error) {
   return ERROR_GEN_FAILURE;
 }
 
-bool Faulted(std::string_view call) {
+bool Faulted(platform::Fault call) {
   const auto fault = platform::TakeFault(call);
   if (fault) tLastError = static_cast<DWORD>(*fault);
   return fault.has_value();

@@ -118,7 +118,7 @@ bool SeekBase(int fd, DWORD method, std::int64_t& base) {
 enum class Direction { Read, Write };
 
 // The descriptor a read or write may use, after the checks both share; -1 with the last error set otherwise.
-int TransferDescriptor(const char* call, HANDLE file, const void* buffer, DWORD count, void* overlapped,
+int TransferDescriptor(platform::Fault call, HANDLE file, const void* buffer, DWORD count, void* overlapped,
                        Direction direction) {
   if (win32::Faulted(call)) return -1;
   const auto object = win32::FindObject(file, win32::ObjectKind::File);
@@ -146,7 +146,7 @@ DWORD FailSeek(DWORD code) {
 
 HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD /*share*/, SECURITY_ATTRIBUTES* /*security*/, DWORD disposition,
                    DWORD /*attributes*/, HANDLE /*templateFile*/) {
-  if (win32::Faulted("CreateFileA")) return INVALID_HANDLE_VALUE;
+  if (win32::Faulted(platform::Fault::CreateFileA)) return INVALID_HANDLE_VALUE;
   if (name == nullptr || (access & ~kKnownAccess) != 0 || !IsKnownDisposition(disposition)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
@@ -174,7 +174,7 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD /*share*/, SECURITY_ATTRIBUT
 
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, DWORD* read, void* overlapped) {
   if (read != nullptr) *read = 0;
-  const int fd = TransferDescriptor("ReadFile", file, buffer, toRead, overlapped, Direction::Read);
+  const int fd = TransferDescriptor(platform::Fault::ReadFile, file, buffer, toRead, overlapped, Direction::Read);
   if (fd < 0) return FALSE;
   auto* bytes = static_cast<std::uint8_t*>(buffer);
   DWORD done = 0;
@@ -194,7 +194,7 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, DWORD* read, void* overl
 
 BOOL WriteFile(HANDLE file, const void* buffer, DWORD toWrite, DWORD* written, void* overlapped) {
   if (written != nullptr) *written = 0;
-  const int fd = TransferDescriptor("WriteFile", file, buffer, toWrite, overlapped, Direction::Write);
+  const int fd = TransferDescriptor(platform::Fault::WriteFile, file, buffer, toWrite, overlapped, Direction::Write);
   if (fd < 0) return FALSE;
   const auto* bytes = static_cast<const std::uint8_t*>(buffer);
   DWORD done = 0;

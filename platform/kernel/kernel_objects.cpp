@@ -9,7 +9,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "platform/testing/hooks.h"
 
 namespace win32 {
 namespace {
@@ -76,18 +75,14 @@ bool RemoveView(const void* address) {
   return tables.views.erase(address) == 1;
 }
 
-}  // namespace win32
-
-namespace testhooks {
-
-FileObjectCounts LiveFileObjects() {
-  win32::Tables& tables = win32::TheTables();
+ObjectCounts LiveObjects() {
+  Tables& tables = TheTables();
   std::lock_guard guard(tables.lock);
-  FileObjectCounts counts;
+  ObjectCounts counts;
   for (const auto& [handle, object] : tables.objects)
-    ++(object->kind == win32::ObjectKind::File ? counts.files : counts.mappings);
+    ++(object->kind == ObjectKind::File ? counts.files : counts.mappings);
   counts.views = static_cast<int>(tables.views.size());
   return counts;
 }
 
-}  // namespace testhooks
+}  // namespace win32

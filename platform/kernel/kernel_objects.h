@@ -33,4 +33,12 @@ void AddView(const void* address);
 // Forgets a view by its base address; false when no view starts there.
 bool RemoveView(const void* address);
 
+struct ObjectCounts {
+  int files = 0;
+  int mappings = 0;
+  int views = 0;
+};
+// The file handles, mapping handles and mapped views alive now.
+ObjectCounts LiveObjects();
+
 }  // namespace win32

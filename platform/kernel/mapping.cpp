@@ -66,7 +66,7 @@ MappingExtent ExtentOf(int fd, std::uint64_t asked) {
 
 HANDLE CreateFileMappingA(HANDLE file, SECURITY_ATTRIBUTES* /*security*/, DWORD protect, DWORD sizeHigh, DWORD sizeLow,
                           LPCSTR name) {
-  if (win32::Faulted("CreateFileMappingA")) return nullptr;
+  if (win32::Faulted(platform::Fault::CreateFileMappingA)) return nullptr;
   const auto object = win32::FindObject(file, win32::ObjectKind::File);
   if (!object) return FailMapping(ERROR_INVALID_HANDLE);
   if (protect != PAGE_READONLY || name != nullptr) return FailMapping(ERROR_INVALID_PARAMETER);
@@ -83,7 +83,7 @@ HANDLE CreateFileMappingA(HANDLE file, SECURITY_ATTRIBUTES* /*security*/, DWORD 
 }
 
 LPVOID MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offsetLow, std::size_t bytes) {
-  if (win32::Faulted("MapViewOfFile")) return nullptr;
+  if (win32::Faulted(platform::Fault::MapViewOfFile)) return nullptr;
   const auto object = win32::FindObject(mapping, win32::ObjectKind::Mapping);
   if (!object) return FailMapping(ERROR_INVALID_HANDLE);
   if (access != FILE_MAP_READ) return FailMapping(ERROR_ACCESS_DENIED);

@@ -1,13 +1,17 @@
 // Test hooks into the platform layer: inject input, set the clock, arm failures, inspect what was shown.
-// Only tests include this header.
+// Only tests, benchmarks and fuzz targets include this header; they link vantel-testing, which defines it.
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/ddraw/ddraw.h"
+#include "platform/faults/faults.h"
+#include "platform/host/host.h"
 #include "platform/host/screen_capture.h"
 #include "platform/win32/window.h"
 
@@ -18,15 +22,23 @@ namespace testhooks {
 void ResetPlatform();
 
 // --- faults ---
+// The calls that can be made to fail; faults.h says what each does with the armed result.
+using platform::Fault;
 enum class FailMode { Once, Always };
-// The named call fails with this result, after `skip` calls that succeed; each armed failure counts its own
-// skipped calls, and at most one fires per call. Names are the platform calls'
-// own ("CreateSurface", "SetDisplayMode", "RegisterClassA", ...).
-void FailCall(std::string_view call, std::int64_t result, FailMode mode = FailMode::Once, int skip = 0);
+// The call fails with this result, after `skip` calls that succeed; each armed failure counts its own
+// skipped calls, and at most one fires per call.
+void FailCall(Fault call, std::int64_t result, FailMode mode = FailMode::Once, int skip = 0);
 void ClearFaults();
+// The call's own name ("CreateSurface", "IDirectSound::SetCooperativeLevel", ...), for test messages.
+std::string_view FaultName(Fault call);
+
+// --- host ---
+// Puts parts in place of the running host's (starting it first when it is not running); a null part keeps the
+// current one.
+void ReplaceHost(std::unique_ptr<host::Screen> screen, std::unique_ptr<host::Audio> audio,
+                 std::unique_ptr<host::Joysticks> joysticks);
 
 // --- messages and keys ---
-// Fault names: "RegisterClassA" (returns 0) and "CreateWindowExA" (returns null), whatever result is armed.
 // Posts a message as if the machine had sent it: to `window`, or to the first live window when null (dropped
 // when there is none).
 void InjectMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -34,6 +46,7 @@ void InjectMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void SetKeyState(int virtualKey, bool down);
 
 // --- clock ---
+// Stops the platform clock at `ms` until it is set again or the real clock is back.
 void SetClock(std::uint64_t ms);
 void UseRealClock();
 
@@ -55,8 +68,6 @@ using ScreenCapture = host::ScreenCapture;
 inline const ScreenCapture& LastScreen() { return host::HeadlessCapture(); }
 
 // --- files ---
-// Fault names: "CreateFileA", "ReadFile", "WriteFile", "CreateFileMappingA", "MapViewOfFile"; the armed result
-// becomes the last error.
 struct FileObjectCounts {
   int files = 0;
   int mappings = 0;
@@ -66,8 +77,6 @@ struct FileObjectCounts {
 FileObjectCounts LiveFileObjects();
 
 // --- joysticks ---
-// Fault names: "DirectInputCreateEx", "EnumDevices", "CreateDeviceEx", "IDirectInputDevice7A::SetCooperativeLevel",
-// "SetDataFormat", "SetProperty", "Acquire".
 // The input objects and devices alive now, so tests can see that shutdown released them.
 int LiveDirectInputObjects();
 // Plugs a joystick into the headless host after those attached, with up to 6 axes, 4 hats and 32 buttons, all
@@ -83,8 +92,6 @@ bool SetJoystickHat(int id, int hat, int hundredths);
 bool SetJoystickButton(int id, int button, bool down);
 
 // --- sound ---
-// Fault names: "DirectSoundCreate", "IDirectSound::SetCooperativeLevel", "CreateSoundBuffer",
-// "IDirectSoundBuffer::Lock".
 // The headless sound output's rate: it plays this many stereo frames a second of the clock.
 int SoundOutputRate();
 // Mixes up to the clock's present time, then hands over the interleaved left and right samples played since the
@@ -92,3 +99,10 @@ int SoundOutputRate();
 std::vector<std::int16_t> TakeSoundOutput();
 
 }  // namespace testhooks
+
+namespace platform {
+
+// Prints the call's own name, so that a fault in a test's trace or assertion reads as the call.
+std::ostream& operator<<(std::ostream& out, Fault call);
+
+}  // namespace platform

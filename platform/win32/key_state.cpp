@@ -1,7 +1,6 @@
 // The key table behind GetAsyncKeyState, fed by the host's key events and by tests.
 #include <array>
 
-#include "platform/testing/hooks.h"
 #include "platform/win32/window.h"
 #include "platform/win32/window_internal.h"
 
@@ -26,9 +25,3 @@ void ResetKeys() { gKeysDown.fill(false); }
 }  // namespace win32
 
 short GetAsyncKeyState(int virtualKey) { return win32::IsKeyDown(virtualKey) ? static_cast<short>(0x8000) : 0; }
-
-namespace testhooks {
-
-void SetKeyState(int virtualKey, bool down) { win32::SetKeyDown(virtualKey, down); }
-
-}  // namespace testhooks

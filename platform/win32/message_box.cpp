@@ -1,17 +1,13 @@
-// MessageBoxA: the line on standard error, the host's modal box, and the record tests read.
+// MessageBoxA: the line on standard error, the host's modal box, and the watcher told of it.
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "platform/host/host.h"
-#include "platform/testing/hooks.h"
 #include "platform/kernel/text.h"
 #include "platform/win32/window.h"
 #include "platform/win32/window_internal.h"
 
 namespace {
-
-std::vector<testhooks::MessageBoxRecord> gShown;
 
 // The text on one line, each line break shown as " / ".
 std::string OneLine(std::string_view text) {
@@ -31,23 +27,17 @@ std::string OneLine(std::string_view text) {
 
 namespace win32 {
 
-void ResetMessageBoxes() { gShown.clear(); }
+void (*gMessageBoxWatcher)(std::string_view captionUtf8, std::string_view textUtf8) = nullptr;
 
 }  // namespace win32
 
 // A null caption reads "Error" and a null text is empty, as on the real platform.
 int MessageBoxA(HWND /*window*/, LPCSTR text, LPCSTR caption, UINT /*type*/) {
-  std::string captionUtf8 = AnsiToUtf8(caption != nullptr ? caption : "Error");
-  std::string textUtf8 = AnsiToUtf8(text != nullptr ? text : "");
+  const std::string captionUtf8 = AnsiToUtf8(caption != nullptr ? caption : "Error");
+  const std::string textUtf8 = AnsiToUtf8(text != nullptr ? text : "");
   std::fprintf(stderr, "%s: %s\n", OneLine(captionUtf8).c_str(), OneLine(textUtf8).c_str());
   std::fflush(stderr);
   host::TheScreen().ShowMessageBox(captionUtf8, textUtf8);
-  gShown.push_back({.caption = std::move(captionUtf8), .text = std::move(textUtf8)});
+  if (win32::gMessageBoxWatcher != nullptr) win32::gMessageBoxWatcher(captionUtf8, textUtf8);
   return IDOK;
 }
-
-namespace testhooks {
-
-const std::vector<MessageBoxRecord>& MessageBoxesShown() { return gShown; }
-
-}  // namespace testhooks

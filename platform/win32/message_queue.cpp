@@ -1,6 +1,5 @@
 // The process's one message queue: posting, the quit flag, PeekMessageA and DispatchMessageA.
 #include "platform/host/host.h"
-#include "platform/testing/hooks.h"
 #include "platform/win32/message_ring.h"
 #include "platform/win32/window.h"
 #include "platform/win32/window_internal.h"
@@ -143,11 +142,3 @@ LRESULT DispatchMessageA(const MSG* msg) {
   }
   return SendMessageA(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
-
-namespace testhooks {
-
-void InjectMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  win32::PostFromMachine(window, message, wParam, lParam);
-}
-
-}  // namespace testhooks

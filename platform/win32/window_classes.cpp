@@ -37,7 +37,7 @@ void ResetClasses() { gClasses.clear(); }
 }  // namespace win32
 
 ATOM RegisterClassA(const WNDCLASSA* wc) {
-  if (platform::TakeFault("RegisterClassA")) return 0;
+  if (platform::TakeFault(platform::Fault::RegisterClassA)) return 0;
   if (wc == nullptr || wc->lpfnWndProc == nullptr || wc->lpszClassName == nullptr) return 0;
   if (IsAtom(wc->lpszClassName) || win32::FindClass(wc->lpszClassName) != nullptr) return 0;
   const auto atom = static_cast<ATOM>(kFirstAtom + gClasses.size());

@@ -88,6 +88,7 @@ void ResetKeys();
 host::Icon HostIcon(HICON icon);
 
 // --- message boxes (message_box.cpp) ---
-void ResetMessageBoxes();
+// Told of every message box once it is closed, caption and text in UTF-8; null while nothing watches.
+extern void (*gMessageBoxWatcher)(std::string_view captionUtf8, std::string_view textUtf8);
 
 }  // namespace win32

@@ -12,7 +12,6 @@ void ResetWindowing() {
   ResetTimers();
   ResetKeys();
   ResetHostEvents();
-  ResetMessageBoxes();
 }
 
 }  // namespace win32

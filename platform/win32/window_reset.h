@@ -3,7 +3,7 @@
 
 namespace win32 {
 
-// Forgets every class, window, waiting message, quit request, timer, key state and recorded message box.
+// Forgets every class, window, waiting message, quit request, timer and key state.
 // The host is not called: it is replaced right after.
 void ResetWindowing();
 

@@ -76,7 +76,7 @@ void ResetWindows() { gWindows.clear(); }
 
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int /*x*/, int /*y*/, int width,
                      int height, HWND /*parent*/, HMENU /*menu*/, HINSTANCE instance, LPVOID /*param*/) {
-  if (platform::TakeFault("CreateWindowExA")) return nullptr;
+  if (platform::TakeFault(platform::Fault::CreateWindowExA)) return nullptr;
   const win32::WindowClass* windowClass = win32::FindClass(className);
   if (windowClass == nullptr) return nullptr;
   std::string caption = title != nullptr ? title : "";

@@ -115,28 +115,28 @@ TEST_F(WinMainTest, QuitMessageWithAnyCodeEndsWithZero) {
 }
 
 struct StartupFailure {
-  const char* call;
+  testhooks::Fault call;
   int skip;
   std::vector<std::string> boxes;
 };
 
 TEST_F(WinMainTest, EachStartupFailureShowsItsStepsInOrderWithEverythingReleased) {
   const std::vector<StartupFailure> cases = {
-      {"RegisterClassA", 0, {}},
-      {"CreateWindowExA", 0, {}},
-      {"DirectDrawCreateEx", 0, {"DirectDrawCreate", "InitDirectDraw"}},
-      {"SetCooperativeLevel", 0, {"SetCooperativeLevel", "InitDirectDraw"}},
-      {"SetDisplayMode", 0, {"SetDisplayMode", "InitDirectDraw"}},
-      {"CreateSurface", 0, {"CreateMainSurfaces", "InitDirectDraw"}},  // the primary
-      {"GetAttachedSurface", 0, {"CreateMainSurfaces", "InitDirectDraw"}},
-      {"CreateSurface", 1, {"CreateMainSurfaces", "InitDirectDraw"}},  // the canvas, both placements
-      {"CreateSurface", 2, {"CreateMainSurfaces", "InitDirectDraw"}},  // the probe, both placements
+      {testhooks::Fault::RegisterClassA, 0, {}},
+      {testhooks::Fault::CreateWindowExA, 0, {}},
+      {testhooks::Fault::DirectDrawCreateEx, 0, {"DirectDrawCreate", "InitDirectDraw"}},
+      {testhooks::Fault::SetCooperativeLevel, 0, {"SetCooperativeLevel", "InitDirectDraw"}},
+      {testhooks::Fault::SetDisplayMode, 0, {"SetDisplayMode", "InitDirectDraw"}},
+      {testhooks::Fault::CreateSurface, 0, {"CreateMainSurfaces", "InitDirectDraw"}},  // the primary
+      {testhooks::Fault::GetAttachedSurface, 0, {"CreateMainSurfaces", "InitDirectDraw"}},
+      {testhooks::Fault::CreateSurface, 1, {"CreateMainSurfaces", "InitDirectDraw"}},  // the canvas, both placements
+      {testhooks::Fault::CreateSurface, 2, {"CreateMainSurfaces", "InitDirectDraw"}},  // the probe, both placements
   };
   for (const StartupFailure& c : cases) {
-    SCOPED_TRACE(std::string(c.call) + " after " + std::to_string(c.skip));
+    SCOPED_TRACE(std::string(testhooks::FaultName(c.call)) + " after " + std::to_string(c.skip));
     TearDown();
     SetUp();
-    const bool bothPlacements = std::string(c.call) == "CreateSurface" && c.skip > 0;
+    const bool bothPlacements = c.call == testhooks::Fault::CreateSurface && c.skip > 0;
     testhooks::FailCall(c.call, static_cast<std::int64_t>(DDERR_GENERIC), testhooks::FailMode::Once, c.skip);
     if (bothPlacements)
       testhooks::FailCall(c.call, static_cast<std::int64_t>(DDERR_GENERIC), testhooks::FailMode::Once, c.skip);

@@ -31,7 +31,7 @@ TEST_P(BitmapCorpusTest, MalformedFilesLoadAsNullWithoutMakingASurface) {
   ASSERT_GT(files.size(), 50u);
   for (const std::string& file : files) {
     SCOPED_TRACE(file);
-    testhooks::FailCall("CreateSurface", DDERR_OUTOFMEMORY);
+    testhooks::FailCall(testhooks::Fault::CreateSurface, DDERR_OUTOFMEMORY);
     IDirectDrawSurface7* surface = LoadBitmapSurface(file.c_str());
     EXPECT_EQ(surface, nullptr);
     if (surface != nullptr) surface->Release();

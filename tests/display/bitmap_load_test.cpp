@@ -102,7 +102,7 @@ TEST_P(BitmapLoadTest, TheLoadedSurfaceSkipsItsMagentaInKeyedCopies) {
 }
 
 TEST_P(BitmapLoadTest, AMissingFileGivesNullAndCreatesNoSurface) {
-  testhooks::FailCall("CreateSurface", DDERR_OUTOFMEMORY);
+  testhooks::FailCall(testhooks::Fault::CreateSurface, DDERR_OUTOFMEMORY);
   EXPECT_EQ(LoadBitmapSurface("tests/display/fixtures/no-such-file.bmp"), nullptr);
   EXPECT_TRUE(testpixels::CreateSurfaceFaultStillArmed());
 }
@@ -114,17 +114,17 @@ TEST_P(BitmapLoadTest, FailuresOnTheWay) {
   ASSERT_TRUE(SaveScreenshot(0, 0, 80, 80, pCanvas, file.c_str()));
   ASSERT_GT(testfiles::ReadBytes(file).size(), 6400u);
   const struct {
-    const char* call;
+    testhooks::Fault call;
     std::int64_t result;
     int skip;
     bool loads;
   } cases[] = {
-      {"CreateFileA", ERROR_ACCESS_DENIED, 0, false},
-      {"ReadFile", ERROR_GEN_FAILURE, 0, false},  // the headers
-      {"ReadFile", ERROR_GEN_FAILURE, 1, false},  // the pixels
-      {"CreateSurface", DDERR_OUTOFMEMORY, 0, false},
+      {testhooks::Fault::CreateFileA, ERROR_ACCESS_DENIED, 0, false},
+      {testhooks::Fault::ReadFile, ERROR_GEN_FAILURE, 0, false},  // the headers
+      {testhooks::Fault::ReadFile, ERROR_GEN_FAILURE, 1, false},  // the pixels
+      {testhooks::Fault::CreateSurface, DDERR_OUTOFMEMORY, 0, false},
       // Without a device context the surface still comes back, its pixels undefined.
-      {"GetDC", DDERR_CANTCREATEDC, 0, true},
+      {testhooks::Fault::GetDC, DDERR_CANTCREATEDC, 0, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.call << " after " << c.skip);

@@ -79,7 +79,7 @@ TEST_F(PaletteFileTest, ANewPaletteReplacesTheOneHeld) {
 TEST_F(PaletteFileTest, APaletteThatCannotBeCreatedGivesNull) {
   const std::string file = dir_.File("palette.bmp");
   testfiles::WriteBytes(file, PaletteFile(1078));
-  testhooks::FailCall("CreatePalette", DDERR_OUTOFMEMORY);
+  testhooks::FailCall(testhooks::Fault::CreatePalette, DDERR_OUTOFMEMORY);
   EXPECT_EQ(CreateDirectDrawPalette(pDirectDraw, file.c_str()), nullptr);
   EXPECT_EQ(testhooks::LiveFileObjects().files, 0);
 }

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "display/bitmap_files.h"
@@ -120,30 +121,30 @@ TEST_P(ScreenshotTest, ARectangleOffTheSurfaceOrUnreachablePixelsTouchNoFile) {
   const struct {
     const char* name;
     int x, y, w, h;
-    const char* failingCall;
+    std::optional<testhooks::Fault> failingCall;
     std::int64_t failure;
   } cases[] = {
-      {"left of the surface", -1, 0, 10, 10, nullptr, 0},
-      {"above it", 0, -1, 10, 10, nullptr, 0},
-      {"past the right edge", 791, 0, 10, 10, nullptr, 0},
-      {"past the bottom", 0, 591, 10, 10, nullptr, 0},
-      {"one column too wide", 0, 0, 801, 600, nullptr, 0},
-      {"one row too high", 0, 0, 800, 601, nullptr, 0},
-      {"no width", 0, 0, 0, 10, nullptr, 0},
-      {"no height", 0, 0, 10, 0, nullptr, 0},
-      {"negative width", 5, 5, -3, 10, nullptr, 0},
-      {"a start that overflows", INT_MAX, 0, 1, 1, nullptr, 0},
-      {"a width that overflows", 1, 1, INT_MAX, 1, nullptr, 0},
-      {"a height that overflows", 0, 1, 1, INT_MAX, nullptr, 0},
-      {"a surface that cannot be locked", 0, 0, 800, 600, "Lock", DDERR_SURFACEBUSY},
-      {"a surface that stays lost", 0, 0, 800, 600, "Lock", DDERR_SURFACELOST},
+      {"left of the surface", -1, 0, 10, 10, std::nullopt, 0},
+      {"above it", 0, -1, 10, 10, std::nullopt, 0},
+      {"past the right edge", 791, 0, 10, 10, std::nullopt, 0},
+      {"past the bottom", 0, 591, 10, 10, std::nullopt, 0},
+      {"one column too wide", 0, 0, 801, 600, std::nullopt, 0},
+      {"one row too high", 0, 0, 800, 601, std::nullopt, 0},
+      {"no width", 0, 0, 0, 10, std::nullopt, 0},
+      {"no height", 0, 0, 10, 0, std::nullopt, 0},
+      {"negative width", 5, 5, -3, 10, std::nullopt, 0},
+      {"a start that overflows", INT_MAX, 0, 1, 1, std::nullopt, 0},
+      {"a width that overflows", 1, 1, INT_MAX, 1, std::nullopt, 0},
+      {"a height that overflows", 0, 1, 1, INT_MAX, std::nullopt, 0},
+      {"a surface that cannot be locked", 0, 0, 800, 600, testhooks::Fault::Lock, DDERR_SURFACEBUSY},
+      {"a surface that stays lost", 0, 0, 800, 600, testhooks::Fault::Lock, DDERR_SURFACELOST},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     testfiles::WriteBytes(old, {'o', 'l', 'd'});
     std::filesystem::remove(fresh);
     for (const std::string& file : {old, fresh}) {
-      if (c.failingCall != nullptr) testhooks::FailCall(c.failingCall, c.failure, testhooks::FailMode::Always);
+      if (c.failingCall) testhooks::FailCall(*c.failingCall, c.failure, testhooks::FailMode::Always);
       EXPECT_FALSE(SaveScreenshot(c.x, c.y, c.w, c.h, pCanvas, file.c_str()));
       testhooks::ClearFaults();
     }
@@ -158,9 +159,9 @@ TEST_P(ScreenshotTest, ARectangleOffTheSurfaceOrUnreachablePixelsTouchNoFile) {
 
 TEST_P(ScreenshotTest, FailuresOfTheFileAreReported) {
   const std::string file = dir_.File("screen.bmp");
-  testhooks::FailCall("CreateFileA", ERROR_ACCESS_DENIED);
+  testhooks::FailCall(testhooks::Fault::CreateFileA, ERROR_ACCESS_DENIED);
   EXPECT_FALSE(SaveScreenshot(0, 0, 800, 600, pCanvas, file.c_str()));
-  testhooks::FailCall("WriteFile", ERROR_DISK_FULL, testhooks::FailMode::Once, 1);
+  testhooks::FailCall(testhooks::Fault::WriteFile, ERROR_DISK_FULL, testhooks::FailMode::Once, 1);
   EXPECT_FALSE(SaveScreenshot(0, 0, 800, 600, pCanvas, file.c_str())) << "a failed write is not a screenshot";
   EXPECT_TRUE(SaveScreenshot(0, 0, 800, 600, pCanvas, file.c_str()));
   EXPECT_EQ(testhooks::LiveFileObjects().files, 0);

@@ -48,7 +48,7 @@ TEST_F(SurfacesTest, AnUnknownPolicyFailsStartUpAtTheMainSurfaces) {
 
 TEST_F(SurfacesTest, ClearSurfaceZeroesOrLeavesAloneWhenLocked) {
   FillRectangle(0, 0, 800, 600, 0x7777);
-  testhooks::FailCall("Lock", static_cast<std::int64_t>(DDERR_SURFACEBUSY));
+  testhooks::FailCall(testhooks::Fault::Lock, static_cast<std::int64_t>(DDERR_SURFACEBUSY));
   EXPECT_FALSE(ClearSurface(pCanvas));
   EXPECT_TRUE(testdisplay::CanvasShows(0x7777, {}));
   EXPECT_TRUE(ClearSurface(pCanvas));
@@ -62,7 +62,7 @@ TEST_F(SurfacesTest, SurfacePointerRestoresALostSurface) {
 }
 
 TEST_F(SurfacesTest, SurfacePointerGivesUpOnASurfaceThatStaysLost) {
-  testhooks::FailCall("Lock", static_cast<std::int64_t>(DDERR_SURFACELOST), testhooks::FailMode::Always);
+  testhooks::FailCall(testhooks::Fault::Lock, static_cast<std::int64_t>(DDERR_SURFACELOST), testhooks::FailMode::Always);
   EXPECT_EQ(GetSurfacePointer(pCanvas), nullptr);
   EXPECT_EQ(MatchColor(255, 255, 255), 0u);
   EXPECT_EQ(GetPixelColor(0, 0), 0u);
@@ -104,7 +104,7 @@ TEST_F(SurfacesTest, MatchColorAtSixteenAndThirtyTwoBits) {
 }
 
 TEST_F(SurfacesTest, MatchColorWithoutAProbeContextIsZero) {
-  testhooks::FailCall("GetDC", static_cast<std::int64_t>(DDERR_GENERIC));
+  testhooks::FailCall(testhooks::Fault::GetDC, static_cast<std::int64_t>(DDERR_GENERIC));
   EXPECT_EQ(MatchColor(255, 255, 255), 0u);
 }
 
@@ -117,9 +117,9 @@ TEST_F(SurfacesTest, TransparentKeyAndLayout) {
   EXPECT_TRUE(GetSurfaceLayout(pitch, height, surface));
   EXPECT_EQ(pitch, 8);  // 3 pixels of 2 bytes, rounded up to 4
   EXPECT_EQ(height, 5);
-  testhooks::FailCall("SetColorKey", static_cast<std::int64_t>(DDERR_GENERIC));
+  testhooks::FailCall(testhooks::Fault::SetColorKey, static_cast<std::int64_t>(DDERR_GENERIC));
   EXPECT_FALSE(SetTransparentKey(surface));
-  testhooks::FailCall("Lock", static_cast<std::int64_t>(DDERR_SURFACEBUSY));
+  testhooks::FailCall(testhooks::Fault::Lock, static_cast<std::int64_t>(DDERR_SURFACEBUSY));
   pitch = height = -1;
   EXPECT_FALSE(GetSurfaceLayout(pitch, height, surface));
   EXPECT_EQ(pitch, -1);

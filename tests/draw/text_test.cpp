@@ -79,7 +79,7 @@ TEST_P(TextTest, OnlyTheGlyphsArePainted) {
 }
 
 TEST_P(TextTest, TheEmptyStringTakesTheContextAndDrawsNothing) {
-  testhooks::FailCall("GetDC", DDERR_CANTCREATEDC);
+  testhooks::FailCall(testhooks::Fault::GetDC, DDERR_CANTCREATEDC);
   PrintText(60, 30, 20, 0xFFFFFF, "");
   EXPECT_TRUE(CanvasDcAvailable()) << "the armed failure was spent on PrintText";
   PrintText(60, 30, 20, 0xFFFFFF, "");
@@ -88,12 +88,12 @@ TEST_P(TextTest, TheEmptyStringTakesTheContextAndDrawsNothing) {
 }
 
 TEST_P(TextTest, NothingWhileInactiveOrWithoutTheContext) {
-  testhooks::FailCall("GetDC", DDERR_CANTCREATEDC);
+  testhooks::FailCall(testhooks::Fault::GetDC, DDERR_CANTCREATEDC);
   AppActive = false;
   PrintText(60, 30, 20, 0xFFFFFF, "inactive");
   AppActive = true;
   EXPECT_FALSE(CanvasDcAvailable()) << "an inactive PrintText does not ask for the context";
-  testhooks::FailCall("GetDC", DDERR_SURFACELOST);
+  testhooks::FailCall(testhooks::Fault::GetDC, DDERR_SURFACELOST);
   PrintText(60, 30, 20, 0xFFFFFF, "no context");
   EXPECT_EQ(ChangedPixels(blue_, white_).changed, 0);
 }

@@ -20,7 +20,7 @@ void ResetJoystickState() {
 
 void JoystickTest::SetUp() {
   testhooks::ResetPlatform();
-  host::ReplaceHost(nullptr, nullptr, host::MakeSdlJoysticks());
+  testhooks::ReplaceHost(nullptr, nullptr, host::MakeSdlJoysticks());
   ResetJoystickState();
   ScreenWidth = 1024;
   ScreenHeight = 768;

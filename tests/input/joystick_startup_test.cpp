@@ -18,7 +18,7 @@ class JoystickStartUpTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testhooks::ResetPlatform();
-    host::ReplaceHost(nullptr, nullptr, host::MakeSdlJoysticks());
+    testhooks::ReplaceHost(nullptr, nullptr, host::MakeSdlJoysticks());
     testgame::Reset();
     testjoystick::ResetJoystickState();
     ScreenWidth = 1024;

@@ -170,26 +170,26 @@ TEST_F(JoystickTest, WithoutAStickStartUpFailsQuietlyAndTheOperationsDoNothing) 
 TEST_F(JoystickTest, EachFailedStepFailsStartUpAndCalibrationStepsLeaveTheirText) {
   VirtualJoystick stick(2, 11, 0);
   const struct {
-    const char* call;
+    testhooks::Fault call;
     int skip;
     const char* text;
     bool inputObjectLeft;
     bool deviceLeft;
   } cases[] = {
-      {"DirectInputCreateEx", 0, "", false, false},
-      {"EnumDevices", 0, "", true, false},
-      {"CreateDeviceEx", 0, "", true, false},
-      {"IDirectInputDevice7A::SetCooperativeLevel", 0, "", true, true},
-      {"SetDataFormat", 0, "", true, true},
-      {"SetProperty", 0, "Calibrate X error", true, true},
-      {"SetProperty", 1, "Calibrate Y error", true, true},
-      {"SetProperty", 2, "Dead zone X error", true, true},
-      {"SetProperty", 3, "Dead zone Y error", true, true},
-      {"SetProperty", 4, "Saturation Error", true, true},
-      {"SetProperty", 5, "Saturation Error", true, true},
+      {testhooks::Fault::DirectInputCreateEx, 0, "", false, false},
+      {testhooks::Fault::EnumDevices, 0, "", true, false},
+      {testhooks::Fault::CreateDeviceEx, 0, "", true, false},
+      {testhooks::Fault::InputDeviceSetCooperativeLevel, 0, "", true, true},
+      {testhooks::Fault::SetDataFormat, 0, "", true, true},
+      {testhooks::Fault::SetProperty, 0, "Calibrate X error", true, true},
+      {testhooks::Fault::SetProperty, 1, "Calibrate Y error", true, true},
+      {testhooks::Fault::SetProperty, 2, "Dead zone X error", true, true},
+      {testhooks::Fault::SetProperty, 3, "Dead zone Y error", true, true},
+      {testhooks::Fault::SetProperty, 4, "Saturation Error", true, true},
+      {testhooks::Fault::SetProperty, 5, "Saturation Error", true, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.call) + " after " + std::to_string(c.skip));
+    SCOPED_TRACE(std::string(testhooks::FaultName(c.call)) + " after " + std::to_string(c.skip));
     testjoystick::ResetJoystickState();
     testhooks::FailCall(c.call, MakeHresult(0x80004005), testhooks::FailMode::Once, c.skip);
     EXPECT_EQ(InitDirectInput(window_), 0);
@@ -206,7 +206,7 @@ TEST_F(JoystickTest, EachFailedStepFailsStartUpAndCalibrationStepsLeaveTheirText
 
 TEST_F(JoystickTest, AFailedFirstAcquireStillStartsButReadsWaitForAcquireJoystick) {
   VirtualJoystick stick(2, 11, 0);
-  testhooks::FailCall("Acquire", MakeHresult(0x80004005));
+  testhooks::FailCall(testhooks::Fault::Acquire, MakeHresult(0x80004005));
   ASSERT_EQ(StartAndSetDisplaySize(), 1);
   stick.SetAxis(0, 32767);
   ReadJoystick();

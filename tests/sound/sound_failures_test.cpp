@@ -105,7 +105,7 @@ TEST_F(SoundFailureTest, EachFailedLoadEndsTheProgramWithTheBoxNamingItsStep) {
       {"CreateSoundBuffer", [this] { return Patched("empty-data.wav", 40, {0, 0, 0, 0}); }},
       {"SoundBuffer[n]->Lock",
        [] {
-         testhooks::FailCall("IDirectSoundBuffer::Lock", static_cast<std::int64_t>(DSERR_INVALIDPARAM));
+         testhooks::FailCall(testhooks::Fault::SoundBufferLock, static_cast<std::int64_t>(DSERR_INVALIDPARAM));
          return testsound::kTone;
        }},
   };
@@ -130,7 +130,7 @@ TEST_F(SoundFailureTest, EachFailedLoadEndsTheProgramWithTheBoxNamingItsStep) {
 }
 
 TEST_F(SoundFailureTest, EachFailureToStartSoundEndsTheProgramBeforeTheGameStarts) {
-  for (const char* call : {"DirectSoundCreate", "IDirectSound::SetCooperativeLevel"}) {
+  for (const testhooks::Fault call : {testhooks::Fault::DirectSoundCreate, testhooks::Fault::DirectSoundSetCooperativeLevel}) {
     SCOPED_TRACE(call);
     SetUp();
     testhooks::FailCall(call, static_cast<std::int64_t>(DSERR_NODRIVER));

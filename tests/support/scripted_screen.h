@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/host/host.h"
+#include "platform/testing/hooks.h"
 #include "platform/testing/quiet_screen.h"
 
 namespace testscreen {
@@ -31,7 +32,7 @@ class ScriptedScreen : public testhooks::QuietScreen {
 inline ScriptedScreen* Install(PumpScript script) {
   auto screen = std::make_unique<ScriptedScreen>(std::move(script));
   ScriptedScreen* raw = screen.get();
-  host::ReplaceHost(std::move(screen), nullptr, nullptr);
+  testhooks::ReplaceHost(std::move(screen), nullptr, nullptr);
   return raw;
 }
 

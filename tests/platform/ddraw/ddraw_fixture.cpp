@@ -149,7 +149,7 @@ void DeviceTest::SetUp() {
   testhooks::ResetPlatform();
   auto recording = std::make_unique<RecordingScreen>();
   screen = recording.get();
-  host::ReplaceHost(std::move(recording), nullptr, nullptr);
+  testhooks::ReplaceHost(std::move(recording), nullptr, nullptr);
   WNDCLASSA wc = {};
   wc.lpfnWndProc = DefWindowProcA;
   wc.lpszClassName = "ddraw-test";

@@ -154,11 +154,11 @@ TEST_F(DeviceSetupTest, EachFailableCallReturnsTheArmedResult) {
   PALETTEENTRY entries[256] = {};
   DDCOLORKEY key = {.dwColorSpaceLowValue = 0, .dwColorSpaceHighValue = 0};
   struct Case {
-    const char* call;
+    testhooks::Fault call;
     std::function<HRESULT()> run;
   };
   const Case cases[] = {
-      {"DirectDrawCreateEx",
+      {testhooks::Fault::DirectDrawCreateEx,
        [&] {
          void* object = reinterpret_cast<void*>(1);
          const HRESULT result = DirectDrawCreateEx(nullptr, &object, IID_IDirectDraw7, nullptr);
@@ -168,9 +168,9 @@ TEST_F(DeviceSetupTest, EachFailableCallReturnsTheArmedResult) {
          if (SUCCEEDED(result)) static_cast<IDirectDraw7*>(object)->Release();
          return result;
        }},
-      {"SetCooperativeLevel", [&] { return device->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE); }},
-      {"SetDisplayMode", [&] { return device->SetDisplayMode(64, 48, 8, 0, 0); }},
-      {"CreateSurface",
+      {testhooks::Fault::SetCooperativeLevel, [&] { return device->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE); }},
+      {testhooks::Fault::SetDisplayMode, [&] { return device->SetDisplayMode(64, 48, 8, 0, 0); }},
+      {testhooks::Fault::CreateSurface,
        [&] {
          DDSURFACEDESC2 desc = OffscreenDesc(4, 4, DDSCAPS_SYSTEMMEMORY);
          IDirectDrawSurface7* made = reinterpret_cast<IDirectDrawSurface7*>(1);
@@ -180,7 +180,7 @@ TEST_F(DeviceSetupTest, EachFailableCallReturnsTheArmedResult) {
          }
          return result;
        }},
-      {"GetAttachedSurface",
+      {testhooks::Fault::GetAttachedSurface,
        [&] {
          DDSCAPS2 caps = {};
          caps.dwCaps = DDSCAPS_BACKBUFFER;
@@ -191,7 +191,7 @@ TEST_F(DeviceSetupTest, EachFailableCallReturnsTheArmedResult) {
          }
          return result;
        }},
-      {"CreatePalette",
+      {testhooks::Fault::CreatePalette,
        [&] {
          IDirectDrawPalette* palette = reinterpret_cast<IDirectDrawPalette*>(1);
          const HRESULT result = device->CreatePalette(DDPCAPS_8BIT | DDPCAPS_ALLOW256, entries, &palette, nullptr);
@@ -200,14 +200,14 @@ TEST_F(DeviceSetupTest, EachFailableCallReturnsTheArmedResult) {
          }
          return result;
        }},
-      {"Lock",
+      {testhooks::Fault::Lock,
        [&] {
          DDSURFACEDESC2 desc = EmptyDesc();
          const HRESULT result = surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr);
          if (SUCCEEDED(result)) surface->Unlock(nullptr);
          return result;
        }},
-      {"GetDC",
+      {testhooks::Fault::GetDC,
        [&] {
          HDC dc = reinterpret_cast<HDC>(1);
          const HRESULT result = surface->GetDC(&dc);
@@ -217,7 +217,7 @@ TEST_F(DeviceSetupTest, EachFailableCallReturnsTheArmedResult) {
          if (SUCCEEDED(result)) surface->ReleaseDC(dc);
          return result;
        }},
-      {"SetColorKey", [&] { return surface->SetColorKey(DDCKEY_SRCBLT, &key); }},
+      {testhooks::Fault::SetColorKey, [&] { return surface->SetColorKey(DDCKEY_SRCBLT, &key); }},
   };
   constexpr HRESULT kArmed = MakeHresult(0x88760999);
   for (const Case& c : cases) {

@@ -123,29 +123,29 @@ TEST_F(InputTest, ArmedFaultsFailEachCallWithTheirResult) {
       .dwData = 1000};
   auto noop = [](const DIDEVICEINSTANCEA*, LPVOID) -> BOOL { return DIENUM_CONTINUE; };
   const struct {
-    const char* call;
+    testhooks::Fault call;
     std::function<HRESULT()> run;
   } cases[] = {
-      {"DirectInputCreateEx",
+      {testhooks::Fault::DirectInputCreateEx,
        [] {
          void* object = nullptr;
          const HRESULT result = DirectInputCreateEx(nullptr, DIRECTINPUT_VERSION, IID_IDirectInput7A, &object, nullptr);
          if (object != nullptr) static_cast<IDirectInput7A*>(object)->Release();
          return result;
        }},
-      {"EnumDevices", [&] { return input_->EnumDevices(DIDEVTYPE_JOYSTICK, noop, nullptr, DIEDFL_ATTACHEDONLY); }},
-      {"CreateDeviceEx",
+      {testhooks::Fault::EnumDevices, [&] { return input_->EnumDevices(DIDEVTYPE_JOYSTICK, noop, nullptr, DIEDFL_ATTACHEDONLY); }},
+      {testhooks::Fault::CreateDeviceEx,
        [&] {
          void* created = nullptr;
          const HRESULT result = input_->CreateDeviceEx(instance, IID_IDirectInputDevice7A, &created, nullptr);
          if (created != nullptr) static_cast<IDirectInputDevice7A*>(created)->Release();
          return result;
        }},
-      {"IDirectInputDevice7A::SetCooperativeLevel",
+      {testhooks::Fault::InputDeviceSetCooperativeLevel,
        [&] { return device->SetCooperativeLevel(window_, DISCL_EXCLUSIVE | DISCL_BACKGROUND); }},
-      {"SetDataFormat", [&] { return device->SetDataFormat(&c_dfDIJoystick); }},
-      {"SetProperty", [&] { return device->SetProperty(DIPROP_DEADZONE, &zone.diph); }},
-      {"Acquire", [&] { return device->Acquire(); }},
+      {testhooks::Fault::SetDataFormat, [&] { return device->SetDataFormat(&c_dfDIJoystick); }},
+      {testhooks::Fault::SetProperty, [&] { return device->SetProperty(DIPROP_DEADZONE, &zone.diph); }},
+      {testhooks::Fault::Acquire, [&] { return device->Acquire(); }},
   };
   constexpr HRESULT kArmed = MakeHresult(0x80004005);
   for (const auto& c : cases) {
@@ -157,7 +157,7 @@ TEST_F(InputTest, ArmedFaultsFailEachCallWithTheirResult) {
     device->Unacquire();
   }
   EXPECT_EQ(testhooks::LiveDirectInputObjects(), 2) << "the failed calls created nothing, the others released theirs";
-  testhooks::FailCall("Acquire", kArmed);
+  testhooks::FailCall(testhooks::Fault::Acquire, kArmed);
   ASSERT_EQ(device->Acquire(), kArmed);
   DIJOYSTATE state;
   EXPECT_EQ(device->GetDeviceState(sizeof state, &state), DIERR_NOTACQUIRED) << "the failed Acquire acquired nothing";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/host/host_parts.h"
+#include "platform/testing/hooks.h"
 #include "tests/platform/dinput/dinput_fixture.h"
 #include "tests/platform/dinput/virtual_joystick.h"
 
@@ -15,7 +16,7 @@ class SdlDeviceTest : public testdinput::DirectInputTest {
  protected:
   void SetUp() override {
     DirectInputTest::SetUp();
-    host::ReplaceHost(nullptr, nullptr, host::MakeSdlJoysticks());
+    testhooks::ReplaceHost(nullptr, nullptr, host::MakeSdlJoysticks());
   }
 };
 

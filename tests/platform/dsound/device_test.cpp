@@ -51,7 +51,7 @@ TEST_F(DeviceTest, TheOutputPlaysExactlyAsMuchAsTheClockAdvances) {
 }
 
 struct FaultCase {
-  const char* call;
+  testhooks::Fault call;
   std::function<HRESULT(IDirectSound*)> make;
 };
 
@@ -65,13 +65,13 @@ TEST_F(DeviceTest, EachFailableCallFailsWithTheArmedResult) {
                              .lpwfxFormat = &format,
                              .guid3DAlgorithm = {}};
   const FaultCase cases[] = {
-      {"IDirectSound::SetCooperativeLevel", [](IDirectSound* ds) { return ds->SetCooperativeLevel(nullptr, 2); }},
-      {"CreateSoundBuffer",
+      {testhooks::Fault::DirectSoundSetCooperativeLevel, [](IDirectSound* ds) { return ds->SetCooperativeLevel(nullptr, 2); }},
+      {testhooks::Fault::CreateSoundBuffer,
        [&](IDirectSound* ds) {
          IDirectSoundBuffer* buffer = nullptr;
          return ds->CreateSoundBuffer(&desc, &buffer, nullptr);
        }},
-      {"IDirectSoundBuffer::Lock",
+      {testhooks::Fault::SoundBufferLock,
        [&](IDirectSound* ds) {
          IDirectSoundBuffer* buffer = nullptr;
          EXPECT_EQ(ds->CreateSoundBuffer(&desc, &buffer, nullptr), DS_OK);
@@ -90,7 +90,7 @@ TEST_F(DeviceTest, EachFailableCallFailsWithTheArmedResult) {
   }
   device->Release();
   device = nullptr;
-  testhooks::FailCall("DirectSoundCreate", kArmed);
+  testhooks::FailCall(testhooks::Fault::DirectSoundCreate, kArmed);
   EXPECT_EQ(DirectSoundCreate(nullptr, &device, nullptr), kArmed);
   EXPECT_EQ(device, nullptr);
 }

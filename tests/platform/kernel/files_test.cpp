@@ -330,7 +330,7 @@ TEST_F(FileTest, LastErrorBelongsToEachThread) {
 }
 
 struct FaultCase {
-  const char* call;
+  testhooks::Fault call;
   DWORD armed;
   std::function<bool(HANDLE file)> succeeds;
 };
@@ -339,14 +339,14 @@ struct FaultCase {
 TEST_F(FileTest, ArmedFaultsFailTheCallOnce) {
   MakeFile("f", "data");
   const FaultCase cases[] = {
-      {.call = "CreateFileA",
+      {.call = testhooks::Fault::CreateFileA,
        .armed = ERROR_ACCESS_DENIED,
        .succeeds =
            [this](HANDLE) {
              HANDLE created = Open("new", GENERIC_WRITE, CREATE_ALWAYS);
              return created != INVALID_HANDLE_VALUE && CloseHandle(created);
            }},
-      {.call = "ReadFile",
+      {.call = testhooks::Fault::ReadFile,
        .armed = ERROR_GEN_FAILURE,
        .succeeds =
            [](HANDLE file) {
@@ -356,7 +356,7 @@ TEST_F(FileTest, ArmedFaultsFailTheCallOnce) {
              EXPECT_EQ(count, ok ? 2u : 0u);
              return ok != FALSE;
            }},
-      {.call = "WriteFile",
+      {.call = testhooks::Fault::WriteFile,
        .armed = ERROR_DISK_FULL,
        .succeeds =
            [](HANDLE file) {

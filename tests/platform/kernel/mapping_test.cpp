@@ -274,13 +274,13 @@ TEST_F(MappingTest, UnmapTakesOnlyTheAddressesOfLiveViews) {
 TEST_F(MappingTest, ArmedFaultsFailMappingAndViewOnce) {
   MakeFile("f", "0123456789");
   HANDLE file = OpenForReading("f");
-  testhooks::FailCall("CreateFileMappingA", ERROR_NOT_ENOUGH_MEMORY);
+  testhooks::FailCall(testhooks::Fault::CreateFileMappingA, ERROR_NOT_ENOUGH_MEMORY);
   EXPECT_EQ(CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
   EXPECT_EQ(testhooks::LiveFileObjects().mappings, 0);
   HANDLE mapping = CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
   ASSERT_NE(mapping, nullptr);
-  testhooks::FailCall("MapViewOfFile", ERROR_ACCESS_DENIED);
+  testhooks::FailCall(testhooks::Fault::MapViewOfFile, ERROR_ACCESS_DENIED);
   EXPECT_EQ(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
   EXPECT_EQ(testhooks::LiveFileObjects().views, 0);

@@ -53,7 +53,7 @@ void WindowTest::SetUp() {
   testhooks::ResetPlatform();
   auto fake = std::make_unique<FakeScreen>();
   screen = fake.get();
-  host::ReplaceHost(std::move(fake), nullptr, nullptr);
+  testhooks::ReplaceHost(std::move(fake), nullptr, nullptr);
   procCalls.clear();
   onProcCall = nullptr;
   RegisterRecordingClass("test");

@@ -51,12 +51,12 @@ TEST_F(WindowsTest, CreateWindowFailsForAnUnknownClassOrWhenTheHostCannotOpenOne
 }
 
 TEST_F(WindowsTest, ArmedFaultsFailRegistrationAndCreation) {
-  testhooks::FailCall("RegisterClassA", 0);
+  testhooks::FailCall(testhooks::Fault::RegisterClassA, 0);
   const WNDCLASSA other = ClassRecord("other");
   EXPECT_EQ(RegisterClassA(&other), 0);
   EXPECT_NE(RegisterClassA(&other), 0) << "the fault was armed once";
 
-  testhooks::FailCall("CreateWindowExA", 0);
+  testhooks::FailCall(testhooks::Fault::CreateWindowExA, 0);
   EXPECT_EQ(MakeWindow(), nullptr);
   EXPECT_EQ(screen->opens, 0) << "a failed creation asks nothing of the host";
   EXPECT_NE(MakeWindow(), nullptr);
