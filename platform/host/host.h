@@ -1,4 +1,5 @@
-// The one boundary to the machine: the screen and its events, the clock, audio and joysticks.
+// The host: the parts of the machine that differ between a desktop and a headless run (the screen and its
+// events, audio, joysticks and the clock). The platform families reach files and fonts directly, not through it.
 #pragma once
 
 #include <cstdint>
