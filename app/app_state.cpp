@@ -25,6 +25,7 @@ ClickPoint RightRelease = {-1, -1};
 DWORD LastChar = 0;
 DWORD LastCharData = 0;
 bool CharPending = false;
+bool FatalErrorShown = false;
 
 namespace {
 
@@ -35,6 +36,7 @@ constexpr char kAbortFormat[] =
 }  // namespace
 
 void FatalError(HWND window, const char* stepName) {
+  FatalErrorShown = true;
   ShutdownDirectDraw();
   ShutdownDirectSound();
   ShutdownDirectInput();

@@ -38,5 +38,7 @@ extern DWORD LastCharData;
 extern bool CharPending;
 
 // Ends the program over a failed step: releases the devices, shows the abort box naming the step, destroys
-// the window. The caller returns failure afterwards.
+// the window, and makes the process exit with code 1. The caller returns failure afterwards.
 void FatalError(HWND window, const char* stepName);
+// Set by FatalError; WinMain then returns 1 instead of 0.
+extern bool FatalErrorShown;

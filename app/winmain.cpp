@@ -12,6 +12,9 @@ namespace {
 
 constexpr std::uintptr_t kTimerId = 1;
 constexpr UINT kTimerPeriodMs = 1000;
+// The process's exit codes.
+constexpr int kEnded = 0;
+constexpr int kFailed = 1;
 
 bool KeyDown(int virtualKey) { return (GetAsyncKeyState(virtualKey) & 0x8000) != 0; }
 
@@ -75,16 +78,18 @@ void RunMainLoop() {
 
 }  // namespace
 
+// 1 when start-up failed or a fatal report ended the run; every other end, whatever the quit code, is 0.
 int WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLine*/, int showCommand) {
-  if (!RegisterGameClass(instance)) return 0;
+  FatalErrorShown = false;
+  if (!RegisterGameClass(instance)) return kFailed;
   hMainWnd = CreateWindowExA(0, "game", "game", WS_POPUP, 0, 0, ScreenWidth, ScreenHeight, nullptr, nullptr,
                              instance, nullptr);
-  if (hMainWnd == nullptr) return 0;
+  if (hMainWnd == nullptr) return kFailed;
   ShowWindow(hMainWnd, showCommand);
   UpdateWindow(hMainWnd);
   SetTimer(hMainWnd, kTimerId, kTimerPeriodMs, nullptr);
-  if (!StartDevices()) return 0;
+  if (!StartDevices()) return kFailed;
   InitColors();
   RunMainLoop();
-  return 0;
+  return FatalErrorShown ? kFailed : kEnded;
 }

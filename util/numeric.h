@@ -1,4 +1,5 @@
-// Integer distance approximation, movement toward a target, and fixed-sequence random numbers.
+// Integer distance approximation, movement toward a target, and random numbers from rand(): an unseeded run
+// repeats its sequence, and a game's srand starts another.
 #pragma once
 
 // The approximate length of (dx, dy): exact along an axis, about 1.31 times the side on the diagonal.

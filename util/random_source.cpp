@@ -1,25 +1,24 @@
-// The fixed-seeded 15-bit generator: a linear congruential sequence, never seeded by the framework.
+// The 15-bit generator: the top 15 bits of the C library's rand(), so a game's srand reaches it.
 #include "util/random_source.h"
 
-#include <cstdint>
+#include <bit>
+#include <cstdlib>
 
 namespace util {
 namespace {
 
-// The classic portable 32-bit generator: its state starts at 1 and bits 16 to 30 of each new state are the value.
-constexpr std::uint32_t kStartState = 1;
-constexpr std::uint32_t kMultiplier = 1103515245;
-constexpr std::uint32_t kIncrement = 12345;
+// RAND_MAX is 2^n - 1 for every C library in use; the high bits are the better mixed ones in most of them.
+constexpr int kRandBits = std::bit_width(static_cast<unsigned>(RAND_MAX));
+static_assert(kRandBits >= 15, "rand() must give at least 15 bits");
+constexpr int kDropBits = kRandBits - 15;
 
-std::uint32_t gState = kStartState;
+// The C library's start state, the one an unseeded rand() and srand(1) both give.
+constexpr unsigned kStartSeed = 1;
 
 }  // namespace
 
-int NextRandom15() {
-  gState = gState * kMultiplier + kIncrement;
-  return static_cast<int>((gState >> 16) & 0x7FFF);
-}
+int NextRandom15() { return std::rand() >> kDropBits; }
 
-void ResetRandomSequence() { gState = kStartState; }
+void ResetRandomSequence() { std::srand(kStartSeed); }
 
 }  // namespace util

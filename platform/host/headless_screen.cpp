@@ -67,7 +67,12 @@ void HeadlessScreen::PumpEvents(EventSink& sink) {
 // Reads the script VANTEL_INPUT names; false after one line on standard error naming the file and the fault.
 bool LoadScript(std::vector<ScriptEvent>& events) {
   const char* path = std::getenv("VANTEL_INPUT");
-  if (path == nullptr || *path == '\0') return true;
+  if (path == nullptr || *path == '\0') {
+    // Nothing will end such a run on its own, so whoever started it is told how to.
+    std::fprintf(stderr,
+                 "vantel: headless with no VANTEL_INPUT script: the game runs until it is closed; Ctrl+C ends it\n");
+    return true;
+  }
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     std::fprintf(stderr, "vantel: input script %s: cannot open it: %s\n", path, std::strerror(errno));

@@ -1,7 +1,8 @@
 // Host selection from the environment, and the clock shared by both hosts.
 #include "platform/host/host.h"
 
-#include <chrono>
+#include <time.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,9 +20,15 @@ Parts& Current() {
   return parts;
 }
 
-bool HeadlessRequested() {
+enum class HostKind { Sdl, Headless, Unknown };
+
+// Unset or empty means the SDL host; a name is taken only as written, so a typo cannot quietly pick a host.
+HostKind RequestedHost() {
   const char* kind = std::getenv("VANTEL_HOST");
-  return kind != nullptr && std::strcmp(kind, "headless") == 0;
+  if (kind == nullptr || *kind == '\0' || std::strcmp(kind, "sdl") == 0) return HostKind::Sdl;
+  if (std::strcmp(kind, "headless") == 0) return HostKind::Headless;
+  std::fprintf(stderr, "vantel: unknown VANTEL_HOST \"%s\"; the hosts are sdl (the default) and headless\n", kind);
+  return HostKind::Unknown;
 }
 
 void EnsureStarted() {
@@ -30,17 +37,21 @@ void EnsureStarted() {
 
 }  // namespace
 
+// The monotonic clock's own count, which on Linux starts at boot, so a game sees the long-running counter
+// it expects rather than one that starts near zero with the process.
 std::uint64_t NowMs() {
   if (gFixedTime) return *gFixedTime;
-  using namespace std::chrono;
-  static const steady_clock::time_point start = steady_clock::now();
-  return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now() - start).count());
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::uint64_t>(now.tv_sec) * 1000 + static_cast<std::uint64_t>(now.tv_nsec) / 1000000;
 }
 
 bool StartHost() {
   Parts& parts = Current();
   if (parts.screen) return true;
-  if (HeadlessRequested()) {
+  const HostKind kind = RequestedHost();
+  if (kind == HostKind::Unknown) return false;
+  if (kind == HostKind::Headless) {
     parts.screen = MakeHeadlessScreen();
     parts.audio = MakeHeadlessAudio();
     parts.joysticks = MakeHeadlessJoysticks();

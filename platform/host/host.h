@@ -144,8 +144,8 @@ class Joysticks {
   virtual bool Read(int id, JoystickReading& reading) = 0;
 };
 
-// Milliseconds from a monotonic clock, or the time a test has fixed. Called by timeGetTime, the timers and the
-// message queue on the game's thread, and by the headless audio output.
+// Milliseconds of the monotonic clock since its own start (boot on Linux), or the time a test has fixed.
+// Called by timeGetTime, the timers and the message queue on the game's thread, and by the headless audio output.
 std::uint64_t NowMs();
 
 // The host chosen at start (SDL, or headless when VANTEL_HOST is "headless"), started on first use.

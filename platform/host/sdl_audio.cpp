@@ -1,5 +1,7 @@
 // The SDL sound output: one device mixed in SDL's audio callback, or a silent stand-in when there is none.
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +22,30 @@ constexpr int kWantedFrames = 512;
 void PullFromSource(void* source, Uint8* stream, int bytes) {
   static_cast<AudioSource*>(source)->Mix(reinterpret_cast<std::int16_t*>(stream), bytes / 4);
 }
+
+// SDL's audio back ends (ALSA above all) print their probing on standard error, several lines on a machine
+// with no sound card. Standard error points at /dev/null while SDL looks for a device, so the only line left
+// is ours.
+class QuietStandardError {
+ public:
+  QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+    std::fflush(stderr);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStandardError() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  const int saved_;
+};
 
 void ReportNoOutputOnce(const char* why) {
   static bool reported = false;
@@ -112,7 +138,11 @@ class SdlAudio : public Audio {
 };
 
 int SdlAudio::OpenDevice(AudioSource& source) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  const bool started = [] {
+    QuietStandardError quiet;
+    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  }();
+  if (!started) {
     ReportNoOutputOnce(SDL_GetError());
     return 0;
   }
@@ -127,8 +157,11 @@ int SdlAudio::OpenDevice(AudioSource& source) {
                                 .userdata = &source};
   SDL_AudioSpec obtained = {};
   // SDL converts to the device's own sample format and channels; only the rate and period may differ.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
-                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  {
+    QuietStandardError quiet;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
+                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  }
   if (device_ == 0) {
     ReportNoOutputOnce(SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

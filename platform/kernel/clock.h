@@ -3,5 +3,5 @@
 
 #include "platform/win32/win32_types.h"
 
-// Milliseconds from the host's monotonic clock, wrapping at 2^32.
+// Milliseconds since the machine started (the monotonic clock's own start), wrapping at 2^32.
 DWORD timeGetTime();

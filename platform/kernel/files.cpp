@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/kernel/errors.h"
@@ -87,12 +90,21 @@ DWORD OpenError(const std::string& path, int error) {
   return IsDirectory(parent) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
 }
 
+// One line on standard error naming the file as the game gave it, so a missing asset is found without a
+// debugger; VANTEL_LOG=quiet turns these lines off. Read here, on the failure path only.
+void ReportOpenFailure(LPCSTR name, int error) {
+  const char* log = std::getenv("VANTEL_LOG");
+  if (log != nullptr && std::strcmp(log, "quiet") == 0) return;
+  std::fprintf(stderr, "vantel: cannot open %s: %s\n", name, std::strerror(error));
+}
+
 // A directory opens read-only under POSIX; as a file it is refused, as on the real platform. A read of no bytes
 // tells it apart at less cost than fstat: only a directory fails it with EISDIR, and it moves no file pointer.
-bool RefuseDirectory(int fd) {
+bool RefuseDirectory(LPCSTR name, int fd) {
   char unused = 0;
   if (pread(fd, &unused, 0, 0) >= 0 || errno != EISDIR) return false;
   close(fd);
+  ReportOpenFailure(name, EISDIR);
   SetLastError(ERROR_ACCESS_DENIED);
   return true;
 }
@@ -153,15 +165,17 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD /*share*/, SECURITY_ATTRIBUT
   }
   const std::string path = PosixPath(name);
   if (path.empty()) {
+    ReportOpenFailure(name, ENOENT);
     SetLastError(ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
   const OpenResult opened = OpenWithDisposition(path, OpenFlags(access), disposition);
   if (opened.fd < 0) {
+    ReportOpenFailure(name, opened.error);
     SetLastError(OpenError(path, opened.error));
     return INVALID_HANDLE_VALUE;
   }
-  if (RefuseDirectory(opened.fd)) return INVALID_HANDLE_VALUE;
+  if (RefuseDirectory(name, opened.fd)) return INVALID_HANDLE_VALUE;
   HANDLE handle = win32::AddObject({.kind = win32::ObjectKind::File,
                                     .fd = opened.fd,
                                     .canRead = (access & GENERIC_READ) != 0,

@@ -49,6 +49,8 @@ struct SECURITY_ATTRIBUTES;
 // OPEN_ALWAYS. A name's backslashes are path separators; share modes, attributes and template are not enforced.
 // Sets the last error: 0, or ERROR_ALREADY_EXISTS when CREATE_ALWAYS or OPEN_ALWAYS found the file; on failure
 // INVALID_HANDLE_VALUE with ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND (a missing directory), ERROR_ACCESS_DENIED...
+// A file that cannot be opened also gets one line on standard error, "vantel: cannot open <name>: <reason>",
+// with the name as given; VANTEL_LOG=quiet turns these lines off.
 HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD share, SECURITY_ATTRIBUTES* security, DWORD disposition,
                    DWORD attributes, HANDLE templateFile);
 // Reads up to toRead bytes at the file pointer, synchronously (no overlapped); 0 bytes at the end is success.

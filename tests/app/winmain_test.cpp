@@ -108,9 +108,27 @@ TEST_F(WinMainTest, DeactivationWithoutMinimiseKeepsDrawing) {
 }
 
 TEST_F(WinMainTest, QuitMessageWithAnyCodeEndsWithZero) {
+  for (const int code : {0, 1, 7, -1}) {
+    SCOPED_TRACE(code);
+    TearDown();
+    SetUp();
+    testgame::onDrawFrame = [code] {
+      if (testgame::drawFrameCalls == 2) PostQuitMessage(code);
+    };
+    EXPECT_EQ(testgame::RunWinMain(), 0);
+  }
+}
+
+TEST_F(WinMainTest, FatalReportDuringAFrameEndsWithOne) {
   testgame::onDrawFrame = [] {
-    if (testgame::drawFrameCalls == 2) PostQuitMessage(7);
+    if (testgame::drawFrameCalls == 2) FatalError(hMainWnd, "game step");
   };
+  EXPECT_EQ(testgame::RunWinMain(), 1);
+  EXPECT_EQ(testgame::drawFrameCalls, 2);
+  // A later run that ends normally is not marked by the earlier report.
+  TearDown();
+  SetUp();
+  testgame::onDrawFrame = [] { QuitRequested = true; };
   EXPECT_EQ(testgame::RunWinMain(), 0);
 }
 
@@ -140,7 +158,7 @@ TEST_F(WinMainTest, EachStartupFailureShowsItsStepsInOrderWithEverythingReleased
     testhooks::FailCall(c.call, static_cast<std::int64_t>(DDERR_GENERIC), testhooks::FailMode::Once, c.skip);
     if (bothPlacements)
       testhooks::FailCall(c.call, static_cast<std::int64_t>(DDERR_GENERIC), testhooks::FailMode::Once, c.skip);
-    EXPECT_EQ(testgame::RunWinMain(), 0);
+    EXPECT_EQ(testgame::RunWinMain(), 1);
     EXPECT_EQ(testgame::initColorsCalls, 0);
     EXPECT_EQ(testgame::drawFrameCalls, 0);
     const auto& shown = testhooks::MessageBoxesShown();

@@ -119,7 +119,7 @@ TEST_F(SoundFailureTest, EachFailedLoadEndsTheProgramWithTheBoxNamingItsStep) {
       const std::string path = c.arrange();
       failedSlot = AddSound(path.c_str());
     };
-    EXPECT_EQ(testgame::RunWinMain(), 0);
+    EXPECT_EQ(testgame::RunWinMain(), 1);
     EXPECT_EQ(firstSlot, 0);
     EXPECT_EQ(failedSlot, -1);
     EXPECT_EQ(SoundCount, 1);
@@ -134,7 +134,7 @@ TEST_F(SoundFailureTest, EachFailureToStartSoundEndsTheProgramBeforeTheGameStart
     SCOPED_TRACE(call);
     SetUp();
     testhooks::FailCall(call, static_cast<std::int64_t>(DSERR_NODRIVER));
-    EXPECT_EQ(testgame::RunWinMain(), 0);
+    EXPECT_EQ(testgame::RunWinMain(), 1);
     EXPECT_EQ(testgame::initColorsCalls, 0);
     ExpectOneBoxThenEverythingReleased("InitDirectSound");
     TearDown();

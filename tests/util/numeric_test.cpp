@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <vector>
 
 #include "util/random_source.h"
@@ -114,6 +115,15 @@ TEST_F(RandomTest, SequenceRestartsIdenticallyFromItsStart) {
 }
 
 TEST_F(RandomTest, EveryRunStartsFromTheSameState) { EXPECT_EQ(util::NextRandom15(), kFirstValueOfTheRun); }
+
+TEST_F(RandomTest, GameSeedReachesTheSequenceAndSeedOneGivesTheUnseededOne) {
+  const std::vector<int> unseeded = DrawRange(16, 0, 32768);
+  ASSERT_EQ(unseeded[0], kFirstValueOfTheRun);
+  std::srand(7);
+  EXPECT_NE(DrawRange(16, 0, 32768), unseeded);
+  std::srand(1);
+  EXPECT_EQ(DrawRange(16, 0, 32768), unseeded);
+}
 
 TEST_F(RandomTest, ValuesCoverExactlyFifteenBits) {
   int lowest = INT_MAX;

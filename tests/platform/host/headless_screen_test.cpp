@@ -85,6 +85,32 @@ TEST_F(HeadlessScript, AMissingScriptStopsTheStart) {
   EXPECT_NE(error.find("vantel: input script " + path_ + ".missing: cannot open it"), std::string::npos) << error;
 }
 
+TEST_F(HeadlessScript, WithoutAScriptOneLineSaysHowTheRunEnds) {
+  unsetenv("VANTEL_INPUT");
+  ::testing::internal::CaptureStderr();
+  EXPECT_NE(host::MakeHeadlessScreen(), nullptr);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "vantel: headless with no VANTEL_INPUT script: the game runs until it is closed; Ctrl+C ends it\n");
+  UseScript("0 close\n");
+  ::testing::internal::CaptureStderr();
+  EXPECT_NE(host::MakeHeadlessScreen(), nullptr);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "a script says how the run ends";
+}
+
+TEST(HostChoice, AnUnknownHostIsRefusedNamingTheHosts) {
+  for (const char* kind : {"headles", "HEADLESS", "headless ", "SDL"}) {
+    SCOPED_TRACE(kind);
+    host::StopHost();
+    setenv("VANTEL_HOST", kind, 1);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(host::StartHost());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), std::string("vantel: unknown VANTEL_HOST \"") + kind +
+                                                            "\"; the hosts are sdl (the default) and headless\n");
+  }
+  setenv("VANTEL_HOST", "headless", 1);
+  EXPECT_TRUE(host::StartHost());
+}
+
 TEST(HeadlessCapture, KeepsTheLastFrameWithRowsPacked) {
   std::unique_ptr<host::Screen> screen = host::MakeHeadlessScreen();
   const testhooks::ScreenCapture& capture = testhooks::LastScreen();

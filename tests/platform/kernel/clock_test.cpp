@@ -1,7 +1,8 @@
-// timeGetTime: the host's milliseconds cut to 32 bits.
+// timeGetTime: the monotonic clock's milliseconds since its start, cut to 32 bits.
 #include "platform/kernel/clock.h"
 
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <cstdint>
 
@@ -41,11 +42,17 @@ TEST_F(ClockTest, DifferencesSurviveTheWrap) {
   EXPECT_EQ(timeGetTime() - before, 10u);
 }
 
-TEST_F(ClockTest, RealClockDoesNotRunBackwards) {
+TEST_F(ClockTest, RealClockCountsFromTheMonotonicClocksStart) {
   testhooks::UseRealClock();
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const auto monotonicMs =
+      static_cast<std::uint64_t>(now.tv_sec) * 1000 + static_cast<std::uint64_t>(now.tv_nsec) / 1000000;
   const DWORD first = timeGetTime();
   const DWORD second = timeGetTime();
-  EXPECT_LE(first, second);
+  // Differences, so a machine up for longer than the counter's 49.7 days passes too.
+  EXPECT_LT(first - static_cast<DWORD>(monotonicMs), 1000u) << "the counter starts with the machine, not the process";
+  EXPECT_LT(second - first, 1000u) << "and does not run backwards";
 }
 
 }  // namespace

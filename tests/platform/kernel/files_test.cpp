@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -89,6 +90,46 @@ TEST_F(FileTest, OpenFailuresReportTheirCause) {
     EXPECT_EQ(GetLastError(), c.error) << c.what;
   }
   EXPECT_EQ(Contents("file"), "x");
+}
+
+struct OpenLineCase {
+  std::string name;
+  DWORD access;
+  DWORD disposition;
+  const char* reason;
+};
+
+std::string OpenCapturingStderr(const std::string& name, DWORD access, DWORD disposition) {
+  ::testing::internal::CaptureStderr();
+  HANDLE file = CreateFileA(name.c_str(), access, FILE_SHARE_READ, nullptr, disposition, 0, nullptr);
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  return ::testing::internal::GetCapturedStderr();
+}
+
+TEST_F(FileTest, FailedOpenWritesOneLineNamingTheFileAsGiven) {
+  MakeFile("file", "x");
+  MakeDirectory("dir");
+  const OpenLineCase cases[] = {
+      {BackslashPathOf("data\\beep.wav"), GENERIC_READ, OPEN_EXISTING, "No such file or directory"},
+      {BackslashPathOf("dir"), GENERIC_READ, OPEN_EXISTING, "Is a directory"},
+      {PathOf("file"), GENERIC_WRITE, CREATE_NEW, "File exists"},
+      {"", GENERIC_READ, OPEN_EXISTING, "No such file or directory"},
+  };
+  for (const OpenLineCase& c : cases) {
+    EXPECT_EQ(OpenCapturingStderr(c.name, c.access, c.disposition),
+              "vantel: cannot open " + c.name + ": " + c.reason + "\n");
+  }
+  EXPECT_EQ(OpenCapturingStderr(PathOf("file"), GENERIC_READ, OPEN_EXISTING), "") << "a file that opens";
+  EXPECT_EQ(OpenCapturingStderr(PathOf("new"), GENERIC_WRITE, CREATE_ALWAYS), "") << "a file that is created";
+}
+
+TEST_F(FileTest, QuietLogSilencesTheFailedOpenLine) {
+  for (const char* value : {"quiet", "verbose"}) {
+    setenv("VANTEL_LOG", value, 1);
+    const std::string said = OpenCapturingStderr(PathOf("missing"), GENERIC_READ, OPEN_EXISTING);
+    EXPECT_EQ(said.empty(), std::string(value) == "quiet") << value << ": " << said;
+  }
+  unsetenv("VANTEL_LOG");
 }
 
 TEST_F(FileTest, EmptyAndNullNamesAreRefused) {
