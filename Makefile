@@ -2,14 +2,22 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps build run test test-plain test-asan bench fuzz clean
+# The tests, benchmarks and examples switched on or off together; make run and make test share build/.
+ALL_PARTS = -DVANTEL_BUILD_TESTS=ON -DVANTEL_BUILD_BENCHMARKS=ON -DVANTEL_BUILD_EXAMPLES=ON
+DEMO_ONLY = -DVANTEL_BUILD_TESTS=OFF -DVANTEL_BUILD_BENCHMARKS=OFF -DVANTEL_BUILD_EXAMPLES=OFF
+
+.PHONY: deps deps-run build run test test-plain test-asan bench fuzz clean
 
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh test
 
-build: deps
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
-	cmake --build build -j $(JOBS)
+deps-run:
+	@scripts/install-deps.sh run
+
+# Only the demonstration game and the library it links.
+build: deps-run
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo $(DEMO_ONLY) $(CMAKE_FLAGS)
+	cmake --build build -j $(JOBS) --target vantel-demo
 
 run: build
 	./build/vantel-demo
@@ -17,7 +25,7 @@ run: build
 test: deps test-plain test-asan
 
 test-plain:
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo $(ALL_PARTS) $(CMAKE_FLAGS)
 	cmake --build build -j $(JOBS)
 	cd build && ctest --output-on-failure -j $(JOBS)
 

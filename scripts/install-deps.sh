@@ -1,18 +1,90 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the benchmarks need, skipping those already present.
+# Installs what the build needs: "run" for the demonstration game alone, "test" (the default) for the tests,
+# benchmarks and fuzzing too. On Debian missing packages come from apt-get; elsewhere nothing is installed, and
+# the script checks for each piece itself and names what is missing.
 set -euo pipefail
 
-packages=(
-  cmake g++ clang libclang-rt-14-dev make pkg-config
-  libsdl2-dev libsdl2-ttf-dev libfreetype-dev libfontconfig-dev fonts-liberation
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick python3-pil sox
+set_name=${1:-test}
+
+# Each line: the Debian package, then how to find it without dpkg (cmd <program>, pc <pkg-config module>,
+# font <family>, py <module>).
+run_set=(
+  "cmake cmd cmake"
+  "g++ cmd c++"
+  "make cmd make"
+  "pkg-config cmd pkg-config"
+  "libsdl2-dev pc sdl2"
+  "libfreetype-dev pc freetype2"
+  "libfontconfig-dev pc fontconfig"
+  "fonts-liberation font Liberation Sans"
+)
+test_set=(
+  "python3 cmd python3"
+  "clang cmd clang"
+  "libclang-rt-14-dev cmd clang"
+  "libsdl2-ttf-dev pc SDL2_ttf"
+  "libgtest-dev pc gtest"
+  "libgmock-dev pc gmock"
+  "libbenchmark-dev pc benchmark"
+  "xvfb cmd Xvfb"
+  "xauth cmd xauth"
+  "xdotool cmd xdotool"
+  "x11-utils cmd xwininfo"
+  "imagemagick cmd convert"
+  "python3-pil py PIL"
+  "sox cmd sox"
 )
 
+case "$set_name" in
+  run) wanted=("${run_set[@]}") ;;
+  test) wanted=("${run_set[@]}" "${test_set[@]}") ;;
+  *)
+    echo "usage: $0 [run|test]" >&2
+    exit 2
+    ;;
+esac
+
+# True when the piece is there, found the way its line says.
+present() {
+  local kind=$1
+  shift
+  case "$kind" in
+    cmd) command -v "$1" >/dev/null 2>&1 ;;
+    pc) pkg-config --exists "$1" 2>/dev/null ;;
+    font) fc-list "$*" 2>/dev/null | grep -q . ;;
+    py) python3 -c "import $1" 2>/dev/null ;;
+  esac
+}
+
+# How a missing piece is named to the user.
+describe() {
+  local kind=$1
+  shift
+  case "$kind" in
+    cmd) echo "the program $1" ;;
+    pc) echo "the pkg-config module $1" ;;
+    font) echo "the font $*" ;;
+    py) echo "the Python module $1" ;;
+  esac
+}
+
+if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
+  missing=()
+  for line in "${wanted[@]}"; do
+    read -r package kind what <<<"$line"
+    present "$kind" $what || missing+=("$(describe "$kind" $what) (Debian's $package)")
+  done
+  [ ${#missing[@]} -eq 0 ] && exit 0
+  echo "no apt-get here, and these are missing; install them with your system's packages:" >&2
+  printf '  %s\n' "${missing[@]}" >&2
+  exit 1
+fi
+
 missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
+for line in "${wanted[@]}"; do
+  read -r package _ <<<"$line"
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
   fi
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
