@@ -3,7 +3,8 @@
 
 #include "display/display.h"
 
-// The colours by name, in the display's pixel format once MatchDemoColors has run (0 before).
+// The colours by name, in the display's pixel format once MatchDemoColors has run (0 before): pixel colours for
+// FillRectangle and the other PixelColor calls, not GDI colours for PrintText (ColorWhite there draws yellow).
 extern PixelColor ColorNearBlack;
 extern PixelColor ColorWhite;
 extern PixelColor ColorBlue;
@@ -18,5 +19,5 @@ extern PixelColor ColorLightGrey;
 extern PixelColor ColorSlate;
 extern PixelColor ColorDarkRed;
 
-// Matches the thirteen colours, in their fixed order.
+// Matches the thirteen colours, in their fixed order; a game's InitColors calls it first.
 void MatchDemoColors();

@@ -5,7 +5,8 @@
 
 #include "platform/ddraw/ddraw.h"
 
-// A colour already in the display's pixel format: palette index, 16-bit word or 32-bit word.
+// A colour already in the display's pixel format: palette index, 16-bit word or 32-bit word. Not a GDI COLORREF:
+// RGB(255, 0, 0) given as a pixel colour paints blue at 16 bits. MatchColor makes one from red, green and blue.
 using PixelColor = std::uint32_t;
 
 // Slots in the Surfaces table.

@@ -15,5 +15,6 @@ void* GetSurfacePointer(IDirectDrawSurface7* surface);
 bool GetSurfaceLayout(int& pitch, int& height, IDirectDrawSurface7* surface);
 // The canvas pixel at (x, y); 0 off the canvas or when the canvas cannot be read.
 PixelColor GetPixelColor(int x, int y);
-// The display's pixel value for a colour (low 8 bits of each component); 0 when the probe cannot be used.
+// The display's pixel value for a colour (low 8 bits of each component), for the fills; 0 when the probe cannot
+// be used. PrintText takes RGB() instead.
 PixelColor MatchColor(int red, int green, int blue);

@@ -3,7 +3,8 @@
 
 #include "display/display.h"
 
-// Each fills through one colour-fill blit; a rectangle not wholly on its surface draws nothing.
+// Each fills through one colour-fill blit; a rectangle not wholly on its surface draws nothing. Every colour
+// here is a pixel colour (MatchColor's result or a colour global), not RGB().
 void FillRectangle(int x, int y, int w, int h, PixelColor color);
 void FillRectangleOn(int x, int y, int w, int h, PixelColor color, IDirectDrawSurface7* surface);
 // A one-pixel outline: bottom, right, top and left strips, each drawn or refused by itself.

@@ -2,7 +2,8 @@
 #pragma once
 
 // Each takes the rectangle's left, top, width and height; both edges are inclusive, so it covers the columns x to
-// x + w and the rows y to y + h. A negative width or height covers nothing. For the game's controls, every frame.
+// x + w and the rows y to y + h (w + 1 columns, h + 1 rows). A negative width or height covers nothing. For the
+// game's controls, every frame.
 
 // True when LeftPress lies in the rectangle; the press is then consumed (set to (-1, -1)).
 bool LeftPressedIn(int x, int y, int w, int h);

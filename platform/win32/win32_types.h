@@ -97,7 +97,8 @@ constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) {
 constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi) {
   return static_cast<WPARAM>(static_cast<DWORD>(lo) | (static_cast<DWORD>(hi) << 16));
 }
-// A GDI colour 0x00BBGGRR from its components, and its components back.
+// A GDI colour 0x00BBGGRR from its components, and its components back: for PrintText, SetTextColor and
+// SetBkColor, not for the fills, which take a pixel colour.
 constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
   return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16);
 }
