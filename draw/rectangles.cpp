@@ -1,7 +1,10 @@
 // Rectangles drawn by colour-fill blits: fills, outlines, bevels and their clipped forms.
 #include "draw/rectangles.h"
 
+#include <cstdint>
+
 #include "app/app_state.h"
+#include "draw/rect_edges.h"
 
 // g++ packs the four fields of a fill's RECT into one vector store, and the blit's field loads then wait on
 // forwarding from that wide store; plain stores make the one-pixel fill (every pixel of a line) about a tenth
@@ -35,13 +38,20 @@ void ColorFill(IDirectDrawSurface7* surface, RECT rect, DDBLTFX& fx) {
 
 // The four strips of an outline, each a fill of its own: bottom and right first, then top and left, so the
 // top-right and bottom-left corners end in the top-and-left colour.
-void FourStrips(int x, int y, int w, int h, PixelColor topLeft, PixelColor bottomRight, IDirectDrawSurface7* surface) {
+void FourStrips(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, PixelColor topLeft,
+                PixelColor bottomRight, IDirectDrawSurface7* surface) {
   DDBLTFX& fx = FillParameters(bottomRight);
-  ColorFill(surface, {x, y + h - 1, x + w, y + h}, fx);
-  ColorFill(surface, {x + w - 1, y, x + w, y + h}, fx);
+  ColorFill(surface, RectOfSize(x, y + h - 1, w, 1), fx);
+  ColorFill(surface, RectOfSize(x + w - 1, y, 1, h), fx);
   fx.dwFillColor = topLeft;
-  ColorFill(surface, {x, y, x + w, y + 1}, fx);
-  ColorFill(surface, {x, y, x + 1, y + h}, fx);
+  ColorFill(surface, RectOfSize(x, y, w, 1), fx);
+  ColorFill(surface, RectOfSize(x, y, 1, h), fx);
+}
+
+// Fills the w x h pixels at (x, y), given in 64 bits.
+void FillHeld(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, PixelColor color,
+              IDirectDrawSurface7* surface) {
+  FillRectangleOn(HeldToLong(x), HeldToLong(y), HeldToLong(w), HeldToLong(h), color, surface);
 }
 
 }  // namespace
@@ -51,7 +61,7 @@ void FillRectangle(int x, int y, int w, int h, PixelColor color) { FillRectangle
 SCALAR_FIELD_STORES void FillRectangleOn(int x, int y, int w, int h, PixelColor color, IDirectDrawSurface7* surface) {
   if (!AppActive || surface == nullptr) return;
   DDBLTFX& fx = FillParameters(color);
-  ColorFill(surface, {x, y, x + w, y + h}, fx);
+  ColorFill(surface, RectOfSize(x, y, w, h), fx);
 }
 
 void DrawRectangle(int x, int y, int w, int h, PixelColor color) { DrawRectangleOn(x, y, w, h, color, pCanvas); }
@@ -76,22 +86,25 @@ void DrawClippedRectangle(int x, int y, int w, int h, int cx, int cy, int cw, in
 
 void DrawClippedRectangleOn(int x, int y, int w, int h, int cx, int cy, int cw, int ch, PixelColor color,
                             IDirectDrawSurface7* surface) {
-  // Visibility is decided on the rectangle as given, before clamping; an edge on the clip's first row or
-  // column counts as hidden, one on its last as visible.
-  const bool top = cy < y && y < cy + ch;
-  const bool bottom = cy < y + h - 1 && y + h - 1 < cy + ch;
-  const bool left = cx < x && x < cx + cw;
-  const bool right = cx < x + w - 1 && x + w - 1 < cx + cw;
-  if (x < 0) w += x, x = 0;
-  if (y < 0) h += y, y = 0;
-  if (x < cx) w -= cx - x, x = cx;
-  if (x + w > cx + cw) w = cx + cw - x;
-  if (y < cy) h -= cy - y, y = cy;
-  if (y + h > cy + ch) h = cy + ch - y;
-  if (top) FillRectangleOn(x, y, w, 1, color, surface);
-  if (bottom) FillRectangleOn(x, y + h - 1, w, 1, color, surface);
-  if (left) FillRectangleOn(x, y, 1, h, color, surface);
-  if (right) FillRectangleOn(x + w - 1, y, 1, h, color, surface);
+  // Sums and cuts are taken in 64 bits. Visibility is decided on the rectangle as given, before clamping; an
+  // edge on the clip's first row or column counts as hidden, one on its last as visible.
+  std::int64_t left = x, top = y, width = w, height = h;
+  const std::int64_t clipRight = static_cast<std::int64_t>(cx) + cw;
+  const std::int64_t clipBottom = static_cast<std::int64_t>(cy) + ch;
+  const bool topEdge = cy < top && top < clipBottom;
+  const bool bottomEdge = cy < top + height - 1 && top + height - 1 < clipBottom;
+  const bool leftEdge = cx < left && left < clipRight;
+  const bool rightEdge = cx < left + width - 1 && left + width - 1 < clipRight;
+  if (left < 0) width += left, left = 0;
+  if (top < 0) height += top, top = 0;
+  if (left < cx) width -= cx - left, left = cx;
+  if (left + width > clipRight) width = clipRight - left;
+  if (top < cy) height -= cy - top, top = cy;
+  if (top + height > clipBottom) height = clipBottom - top;
+  if (topEdge) FillHeld(left, top, width, 1, color, surface);
+  if (bottomEdge) FillHeld(left, top + height - 1, width, 1, color, surface);
+  if (leftEdge) FillHeld(left, top, 1, height, color, surface);
+  if (rightEdge) FillHeld(left + width - 1, top, 1, height, color, surface);
 }
 
 void FillClippedRectangle(int x, int y, int w, int h, int cx, int cy, int cw, int ch, PixelColor color) {
@@ -101,16 +114,18 @@ void FillClippedRectangle(int x, int y, int w, int h, int cx, int cy, int cw, in
 void FillClippedRectangleOn(int x, int y, int w, int h, int cx, int cy, int cw, int ch, PixelColor color,
                             IDirectDrawSurface7* surface) {
   if (!AppActive || surface == nullptr) return;
-  if (x < cx) {
-    w -= cx - x, x = cx;
-    if (w > cw) w = cw;
+  // Cut in 64 bits, so that no sum of extreme arguments overflows.
+  std::int64_t left = x, top = y, width = w, height = h;
+  if (left < cx) {
+    width -= cx - left, left = cx;
+    if (width > cw) width = cw;
   }
-  if (y < cy) {
-    h -= cy - y, y = cy;
-    if (h > ch) h = ch;
+  if (top < cy) {
+    height -= cy - top, top = cy;
+    if (height > ch) height = ch;
   }
-  if (x + w > cx + cw) w = cw - (x - cx);
-  if (y + h > cy + ch) h = ch - (y - cy);
+  if (left + width > static_cast<std::int64_t>(cx) + cw) width = cw - (left - cx);
+  if (top + height > static_cast<std::int64_t>(cy) + ch) height = ch - (top - cy);
   DDBLTFX& fx = FillParameters(color);
-  ColorFill(surface, {x, y, x + w, y + h}, fx);
+  ColorFill(surface, RectOfSize(left, top, width, height), fx);
 }

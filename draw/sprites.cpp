@@ -1,7 +1,10 @@
 // Sprite copies: same-size copies through BltFast, the scaled copy through Blt, clipped to the screen's size.
 #include "draw/sprites.h"
 
+#include <cstdint>
+
 #include "app/app_state.h"
+#include "draw/rect_edges.h"
 #include "platform/win32/window.h"
 
 namespace {
@@ -10,29 +13,29 @@ bool CanDraw(IDirectDrawSurface7* source, IDirectDrawSurface7* target) {
   return AppActive && source != nullptr && target != nullptr;
 }
 
-// Whether a copy of w x h at (x, y) lies off the screen. A copy that just touches an edge passes, and is cut to
-// nothing by the clip.
-bool OffScreen(int x, int y, int w, int h) { return x + w < 0 || x > ScreenWidth || y + h < 0 || y > ScreenHeight; }
+// One copy's corners and size, in 64 bits so that cutting and summing extreme arguments cannot overflow.
+struct Copy {
+  std::int64_t dstX, dstY, srcX, srcY, w, h;
+};
 
-// Cuts the destination to the screen and moves the source's top-left corner with it.
-void ClipToScreen(int& dstX, int& dstY, int& srcX, int& srcY, int& w, int& h) {
-  if (dstX < 0) srcX -= dstX, w += dstX, dstX = 0;
-  if (dstY < 0) srcY -= dstY, h += dstY, dstY = 0;
-  if (dstX + w > ScreenWidth) w = ScreenWidth - dstX;
-  if (dstY + h > ScreenHeight) h = ScreenHeight - dstY;
+// Whether the copy lies off the screen. A copy that just touches an edge passes, and is cut to nothing by the clip.
+bool OffScreen(const Copy& c) {
+  return c.dstX + c.w < 0 || c.dstX > ScreenWidth || c.dstY + c.h < 0 || c.dstY > ScreenHeight;
 }
 
-RECT MakeRect(int x, int y, int w, int h) {
-  RECT rect;
-  SetRect(&rect, x, y, x + w, y + h);
-  return rect;
+// Cuts the destination to the screen and moves the source's top-left corner with it.
+void ClipToScreen(Copy& c) {
+  if (c.dstX < 0) c.srcX -= c.dstX, c.w += c.dstX, c.dstX = 0;
+  if (c.dstY < 0) c.srcY -= c.dstY, c.h += c.dstY, c.dstY = 0;
+  if (c.dstX + c.w > ScreenWidth) c.w = ScreenWidth - c.dstX;
+  if (c.dstY + c.h > ScreenHeight) c.h = ScreenHeight - c.dstY;
 }
 
 }  // namespace
 
 void BlitOpaque(int dstX, int dstY, int srcX, int srcY, int w, int h, IDirectDrawSurface7* source) {
   if (!CanDraw(source, pCanvas)) return;
-  RECT from = {srcX, srcY, srcX + w, srcY + h};
+  RECT from = RectOfSize(srcX, srcY, w, h);
   pCanvas->BltFast(static_cast<DWORD>(dstX), static_cast<DWORD>(dstY), source, &from,
                    DDBLTFAST_NOCOLORKEY | DDBLTFAST_WAIT);
 }
@@ -41,9 +44,10 @@ void BlitStretched(int dstX, int dstY, int srcX, int srcY, int srcW, int srcH, i
                    IDirectDrawSurface7* source) {
   if (!CanDraw(source, pCanvas)) return;
   // Only the source is cut, counting destination pixels as if the copy were not scaled; dstW and dstH stay.
-  ClipToScreen(dstX, dstY, srcX, srcY, srcW, srcH);
-  RECT to = MakeRect(dstX, dstY, dstW, dstH);
-  RECT from = MakeRect(srcX, srcY, srcW, srcH);
+  Copy c = {.dstX = dstX, .dstY = dstY, .srcX = srcX, .srcY = srcY, .w = srcW, .h = srcH};
+  ClipToScreen(c);
+  RECT to = RectOfSize(c.dstX, c.dstY, dstW, dstH);
+  RECT from = RectOfSize(c.srcX, c.srcY, c.w, c.h);
   pCanvas->Blt(&to, source, &from, DDBLT_WAIT, nullptr);
 }
 
@@ -53,9 +57,11 @@ void BlitTransparent(int dstX, int dstY, int srcX, int srcY, int w, int h, IDire
 
 void BlitTransparentOn(int dstX, int dstY, int srcX, int srcY, int w, int h, IDirectDrawSurface7* source,
                        IDirectDrawSurface7* target) {
-  if (!CanDraw(source, target) || OffScreen(dstX, dstY, w, h)) return;
-  ClipToScreen(dstX, dstY, srcX, srcY, w, h);
-  RECT from = MakeRect(srcX, srcY, w, h);
-  target->BltFast(static_cast<DWORD>(dstX), static_cast<DWORD>(dstY), source, &from,
+  Copy c = {.dstX = dstX, .dstY = dstY, .srcX = srcX, .srcY = srcY, .w = w, .h = h};
+  if (!CanDraw(source, target) || OffScreen(c)) return;
+  ClipToScreen(c);
+  RECT from = RectOfSize(c.srcX, c.srcY, c.w, c.h);
+  // Past the clip both corners lie on the screen.
+  target->BltFast(static_cast<DWORD>(c.dstX), static_cast<DWORD>(c.dstY), source, &from,
                   DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
 }

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -34,6 +37,27 @@ Pixels SortedByRow(Pixels pixels) {
     return a.second != b.second ? a.second < b.second : a.first < b.first;
   });
   return pixels;
+}
+
+// The pixels of the whole walk from (x1, y1) to (x2, y2), step by step, kept where they lie on the canvas.
+Pixels UnclippedWalk(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+  const std::int64_t dx = std::llabs(x2 - x1);
+  const std::int64_t dy = std::llabs(y2 - y1);
+  const std::int64_t sx = x2 < x1 ? -1 : 1;
+  const std::int64_t sy = y2 < y1 ? -1 : 1;
+  const bool alongX = dy <= dx;
+  const std::int64_t major = alongX ? dx : dy;
+  const std::int64_t minor = alongX ? dy : dx;
+  Pixels pixels;
+  std::int64_t x = x1, y = y1, d = 2 * minor - major;
+  for (std::int64_t i = 0;; ++i) {
+    if (x >= 0 && x < 800 && y >= 0 && y < 600) pixels.emplace_back(static_cast<int>(x), static_cast<int>(y));
+    if (i == major) return pixels;
+    const bool minorStep = d > 0;
+    d += minorStep ? 2 * (minor - major) : 2 * minor;
+    if (alongX || minorStep) x += sx;
+    if (!alongX || minorStep) y += sy;
+  }
 }
 
 class LinesTest : public testdisplay::DisplayTest {
@@ -117,6 +141,38 @@ TEST_P(LinesTest, TheDemonstrationDiagonalsStartAndEndAsTheyMust) {
     }
     for (int x = 100; x <= 700; ++x) EXPECT_EQ(perColumn[static_cast<std::size_t>(x)], 1) << "column " << x;
   }
+}
+
+TEST_P(LinesTest, LinesCrossingTheEdgesDrawThePixelsOfTheWholeWalk) {
+  const struct {
+    int x1, y1, x2, y2;
+  } cases[] = {
+      {-5000, 300, 5000, 310},  {5000, 310, -5000, 300},  {400, -3000, 410, 4000}, {410, 4000, 400, -3000},
+      {-700, -900, 1500, 1700}, {1500, -900, -700, 1700}, {-300, 10, 200, 700},    {900, 700, 700, 500},
+      {-10, 5, 810, 7},         {-1, -1, 800, 600},       {-3000, -3000, -1, -1},  {850, 100, 3000, 200},
+      {799, 599, 799, 599},     {-20, 598, 20, 602},      {1000, -5, -1000, 607},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "(" << c.x1 << ", " << c.y1 << ") to (" << c.x2 << ", " << c.y2 << ")");
+    ASSERT_TRUE(ClearSurface(pCanvas));
+    DrawLine(c.x1, c.y1, c.x2, c.y2);
+    EXPECT_EQ(WhitePixels(), SortedByRow(UnclippedWalk(c.x1, c.y1, c.x2, c.y2)));
+  }
+}
+
+TEST_P(LinesTest, LinesAcrossTheIntRangeDrawOnlyTheirPixelsOnTheCanvas) {
+  // 200 million steps, of which the canvas holds 800: only those are walked.
+  DrawLine(-100000000, 0, 100000000, 300);
+  const Pixels white = WhitePixels();
+  ASSERT_EQ(white.size(), 800u);
+  for (const auto& [x, y] : white) EXPECT_NEAR(y, 150.0 + 300.0 * x / 200000000, 0.5) << x;
+  // Differences that overflow an int.
+  ASSERT_TRUE(ClearSurface(pCanvas));
+  DrawLine(INT_MIN, 7, INT_MAX, 7);
+  DrawLine(9, INT_MAX, 9, INT_MIN);
+  EXPECT_EQ(WhitePixels().size(), 800u + 600u - 1u);
+  EXPECT_EQ(testdisplay::CanvasPixel(0, 7), kWhite);
+  EXPECT_EQ(testdisplay::CanvasPixel(9, 599), kWhite);
 }
 
 TEST_P(LinesTest, NothingIsDrawnWhileInactive) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 #include "app/app_state.h"
@@ -55,6 +56,24 @@ const std::vector<RectangleCase>& Cases() {
        {{100, 100, 50, 40, C}}},
       {"clipped fill with no overlap draws nothing",
        [] { FillClippedRectangle(10, 10, 10, 10, 100, 100, 50, 40, C); }, {}},
+      // Edges past the int range are summed without wrapping, so they are cut or refused as any other.
+      {"fill reaching past the int range draws nothing",
+       [] {
+         FillRectangle(10, 10, INT_MAX, 5, C);
+         FillRectangle(INT_MAX, INT_MAX, INT_MAX, INT_MAX, C);
+       },
+       {}},
+      {"outline reaching past the int range shows only its left column",
+       [] { DrawRectangle(790, 10, INT_MAX, 5, C); }, {{790, 10, 1, 5, C}}},
+      {"clipped outline reaching past the int range is cut to the clip",
+       [] { DrawClippedRectangle(120, 110, INT_MAX, 10, 100, 100, 50, 40, C); },
+       {{120, 110, 30, 1, C}, {120, 119, 30, 1, C}, {120, 110, 1, 10, C}}},
+      {"clipped fill reaching past the int range is cut to the clip",
+       [] {
+         FillClippedRectangle(120, 110, INT_MAX, 10, 100, 100, 50, 40, C);
+         FillClippedRectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0, INT_MAX, INT_MAX, C);
+       },
+       {{120, 110, 30, 10, C}}},
   };
   return cases;
 }

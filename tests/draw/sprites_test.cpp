@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <vector>
 
@@ -77,6 +78,9 @@ TEST_P(SpritesTest, TransparentCopiesAreClippedToTheScreen) {
       {"past the bottom edge", 20, 601, 0, 0, 16, 16, {}},
       {"one pixel left on the screen", -15, 599, 0, 0, 16, 16, Copied(0, 599, 15, 0, 1, 1, true)},
       {"a source reaching past its surface", 10, 10, 20, 0, 16, 4, {}},
+      // Sums past the int range do not wrap: the copy is cut to the screen as any other.
+      {"a size reaching past the int range", 790, 20, 0, 0, INT_MAX, 8, Copied(790, 20, 0, 0, 10, 8, true)},
+      {"a corner at the far end of the int range", INT_MIN, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -104,6 +108,7 @@ TEST_P(SpritesTest, OpaqueCopiesAreNotClipped) {
   ASSERT_TRUE(ClearSurface(pCanvas));
   BlitOpaque(790, 20, 0, 0, 16, 8, source_);
   BlitOpaque(-1, 20, 0, 0, 16, 8, source_);
+  BlitOpaque(0, 0, INT_MAX, INT_MAX, INT_MAX, INT_MAX, source_);
   EXPECT_TRUE(testdisplay::CanvasShows(0, {})) << "a copy overhanging the canvas is refused whole";
 }
 
@@ -125,6 +130,7 @@ TEST_P(SpritesTest, StretchedCopiesScaleTheSourceOntoTheDestination) {
   // Over the bottom-right corner the destination still overhangs, so nothing is drawn.
   ASSERT_TRUE(ClearSurface(pCanvas));
   BlitStretched(790, 595, 3, 4, 16, 8, 32, 24, source_);
+  BlitStretched(INT_MAX, INT_MIN, INT_MAX, INT_MIN, INT_MAX, INT_MAX, INT_MAX, INT_MAX, source_);
   EXPECT_TRUE(testdisplay::CanvasShows(0, {}));
 }
 
