@@ -52,6 +52,8 @@ void Discard(const Device* device) { DiscardFrom(All().devices, device); }
 void Discard(const Surface* surface) { DiscardFrom(All().surfaces, surface); }
 void Discard(const Palette* palette) { DiscardFrom(All().palettes, palette); }
 
+std::size_t LiveSurfaces() { return All().surfaces.size(); }
+
 void OrphanObjectsOf(const Device* device) {
   Objects& all = All();
   // Orphaning only drops counts; nothing is deleted until every object of the device is orphaned.

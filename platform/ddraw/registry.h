@@ -19,6 +19,9 @@ void Discard(const Device* device);
 void Discard(const Surface* surface);
 void Discard(const Palette* palette);
 
+// The surfaces alive now.
+std::size_t LiveSurfaces();
+
 // Orphans every surface and palette the device created, then deletes those that no reference holds.
 // The rest stay, so a late Release on them is harmless, until their count reaches 0 or the reset.
 void OrphanObjectsOf(const Device* device);

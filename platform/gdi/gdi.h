@@ -30,6 +30,8 @@ constexpr int FW_NORMAL = 400;
 constexpr int FW_BOLD = 700;
 // DIB compressions and colour use, the copying raster operation, and the failure results.
 constexpr DWORD BI_RGB = 0;
+constexpr DWORD BI_RLE8 = 1;
+constexpr DWORD BI_RLE4 = 2;
 constexpr DWORD BI_BITFIELDS = 3;
 constexpr UINT DIB_RGB_COLORS = 0;
 constexpr DWORD SRCCOPY = 0x00CC0020;

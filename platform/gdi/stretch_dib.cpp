@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <optional>
 
 #include "platform/ddraw/pixel_rows.h"
@@ -9,6 +11,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/dib_format.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/rle_rows.h"
 
 namespace {
 
@@ -24,10 +27,22 @@ std::int64_t SourceOffset(std::int64_t k, std::int64_t from, std::int64_t to) {
   return from == to ? k : (2 * k + 1) * from / (2 * to);
 }
 
-std::uint16_t Word(const std::uint8_t* at) {
-  std::uint16_t word;
-  std::memcpy(&word, at, sizeof word);
-  return word;
+template <typename T>
+T Load(const std::uint8_t* at) {
+  T value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+
+std::uint16_t Word(const std::uint8_t* at) { return Load<std::uint16_t>(at); }
+
+// One channel of a masked pixel, widened to 8 bits.
+BYTE Widened(std::uint32_t pixel, const gdi::Channel& c) {
+  return static_cast<BYTE>((static_cast<std::uint64_t>((pixel & c.mask) >> c.shift) * c.widen) >> c.narrow);
+}
+
+COLORREF FromMasked(std::uint32_t pixel, const gdi::DibFormat& dib) {
+  return RGB(Widened(pixel, dib.red), Widened(pixel, dib.green), Widened(pixel, dib.blue));
 }
 
 // Blue, green, red in that order, as both colour tables and 24- and 32-bit pixels store them.
@@ -65,32 +80,60 @@ class PixelConverter {
   std::array<Slot, 4096> slots_;
 };
 
-// The colour of one DIB pixel of a stored row, for every layout but the indexed one.
+// The colour of one DIB pixel of a stored row, for every layout but the indexed ones.
 template <gdi::DibPixels kSource>
-COLORREF ColorAt(const std::uint8_t* row, std::int64_t column) {
+COLORREF ColorAt(const gdi::DibFormat& dib, const std::uint8_t* row, std::int64_t column) {
   if constexpr (kSource == gdi::DibPixels::Rgb555) return gdi::ColorFromRgb555(Word(row + 2 * column));
   if constexpr (kSource == gdi::DibPixels::Rgb565) return gdi::ColorFromRgb565(Word(row + 2 * column));
+  if constexpr (kSource == gdi::DibPixels::Masked16) return FromMasked(Word(row + 2 * column), dib);
   if constexpr (kSource == gdi::DibPixels::Bgr24) return FromBgr(row + 3 * column);
   if constexpr (kSource == gdi::DibPixels::Xrgb32) return FromBgr(row + 4 * column);
+  if constexpr (kSource == gdi::DibPixels::Masked32) return FromMasked(Load<std::uint32_t>(row + 4 * column), dib);
   return 0;
 }
 
-// Reads DIB pixels as surface pixels; an 8-bit DIB's whole colour table is converted once up front. The DIB
+// Run-length coded pixels are decoded into rows of 16-bit entries, an index or RleRows::kSkipped each.
+constexpr bool IsCoded(gdi::DibPixels pixels) {
+  return pixels == gdi::DibPixels::Rle4 || pixels == gdi::DibPixels::Rle8;
+}
+
+constexpr bool IsIndexed(gdi::DibPixels pixels) {
+  return IsCoded(pixels) || pixels == gdi::DibPixels::Indexed1 || pixels == gdi::DibPixels::Indexed4 ||
+         pixels == gdi::DibPixels::Indexed8;
+}
+
+// The colour-table index of one pixel of a stored row of an indexed layout.
+template <gdi::DibPixels kSource>
+unsigned IndexAt(const std::uint8_t* row, std::int64_t column) {
+  if constexpr (kSource == gdi::DibPixels::Indexed1) return (row[column / 8] >> (7 - column % 8)) & 1;
+  if constexpr (kSource == gdi::DibPixels::Indexed4) return (row[column / 2] >> (column % 2 == 0 ? 4 : 0)) & 0xF;
+  if constexpr (IsCoded(kSource)) return Load<std::uint16_t>(row + 2 * column);
+  return row[column];
+}
+
+// Reads DIB pixels as surface pixels; an indexed DIB's whole colour table is converted once up front. The DIB
 // layout and the surface's pixel size are fixed per instance, so the per-pixel work is a load, a few shifts and
 // a store, with no branch on either format.
 template <gdi::DibPixels kSource, int kBytesPerPixel>
 class SourceReader {
  public:
-  SourceReader(const gdi::DibFormat& dib, const gdi::DeviceContext& dc) : convert_(dc) {
-    if constexpr (kSource == gdi::DibPixels::Indexed8) {
+  SourceReader(const gdi::DibFormat& dib, const gdi::DeviceContext& dc) : dib_(dib), convert_(dc) {
+    if constexpr (IsIndexed(kSource)) {
       // Indices past the table's end read as black rather than as bytes the header does not describe.
-      for (int i = 0; i < 256; ++i) table_[i] = Convert(i < dib.colourCount ? FromBgr(dib.colours + 4 * i) : 0);
+      for (int i = 0; i < 256; ++i)
+        table_[i] = Convert(i < dib.colourCount ? FromBgr(dib.colours + dib.colourBytes * i) : 0);
     }
   }
 
+  // Whether a pixel is left as it was: one that no run of a coded picture reached.
+  static bool Skips(const std::uint8_t* row, std::int64_t column) {
+    if constexpr (IsCoded(kSource)) return IndexAt<kSource>(row, column) == gdi::RleRows::kSkipped;
+    return false;
+  }
+
   std::uint32_t operator()(const std::uint8_t* row, std::int64_t column) {
-    if constexpr (kSource == gdi::DibPixels::Indexed8) return table_[row[column]];
-    return Convert(ColorAt<kSource>(row, column));
+    if constexpr (IsIndexed(kSource)) return table_[IndexAt<kSource>(row, column)];
+    return Convert(ColorAt<kSource>(dib_, row, column));
   }
 
  private:
@@ -100,8 +143,9 @@ class SourceReader {
     return convert_(color);
   }
 
+  const gdi::DibFormat& dib_;
   PixelConverter convert_;
-  // Filled, and read, only for an 8-bit DIB.
+  // Filled, and read, only for an indexed DIB.
   std::array<std::uint32_t, 256> table_;
 };
 
@@ -136,7 +180,7 @@ bool CopyUnscaledRow(const gdi::DibFormat& dib, const Rectangles& r, SourceReade
   const std::int64_t first = std::max(columns.first, -shift);
   const std::int64_t last = std::min(columns.last, dib.width - shift);
   for (std::int64_t x = first; x < last; ++x)
-    ddraw::StorePixel(out + x * kBytesPerPixel, kBytesPerPixel, read(row, x + shift));
+    if (!read.Skips(row, x + shift)) ddraw::StorePixel(out + x * kBytesPerPixel, kBytesPerPixel, read(row, x + shift));
   return first < last;
 }
 
@@ -149,7 +193,7 @@ bool CopyRow(const gdi::DibFormat& dib, const Rectangles& r, SourceReader<kSourc
   bool copied = false;
   for (std::int64_t x = columns.first; x < columns.last; ++x) {
     const std::int64_t column = r.srcX + SourceOffset(x - r.dstX, r.srcW, r.dstW);
-    if (column < 0 || column >= dib.width) continue;
+    if (column < 0 || column >= dib.width || read.Skips(row, column)) continue;
     ddraw::StorePixel(out + x * kBytesPerPixel, kBytesPerPixel, read(row, column));
     copied = true;
   }
@@ -173,23 +217,67 @@ int CopyRows(const gdi::DeviceContext& dc, const gdi::DibFormat& dib, const Rect
   return copied;
 }
 
+// CopyRows for a run-length coded DIB. The stream is decoded from the bottom row up, one stored row at a time, so
+// the destination rows are walked from the bottom up too; rows the stream never reaches are left as they were.
+template <gdi::DibPixels kSource, int kBytesPerPixel>
+int CopyCodedRows(const gdi::DeviceContext& dc, const gdi::DibFormat& dib, const Rectangles& r,
+                  const std::uint8_t* bits) {
+  const Span columns = Visible(r.dstX, r.dstW, dc.width);
+  const Span rows = Visible(r.dstY, r.dstH, dc.height);
+  SourceReader<kSource, kBytesPerPixel> read(dib, dc);
+  gdi::RleRows coded(bits, dib.codedBytes, dib.width, dib.height, kSource == gdi::DibPixels::Rle4);
+  const std::unique_ptr<std::uint16_t[]> decoded(new (std::nothrow) std::uint16_t[dib.width]);
+  if (!decoded) return 0;
+  const auto* row = reinterpret_cast<const std::uint8_t*>(decoded.get());
+  int copied = 0;
+  std::optional<std::int64_t> previous;
+  std::optional<std::int64_t> decodedRow;
+  for (std::int64_t y = rows.last - 1; y >= rows.first; --y) {
+    const std::optional<std::int64_t> stored = StoredRow(dib, r, y - r.dstY);
+    if (!stored) continue;
+    if (stored != decodedRow) coded.Decode(*stored, decoded.get()), decodedRow = stored;
+    if (!CopyRow(dib, r, read, row, dc.pixels + y * dc.pitch, columns)) continue;
+    if (stored != previous) ++copied;
+    previous = stored;
+  }
+  return copied;
+}
+
 // CopyRows for the surface's pixel size: 1, 2 or 4 bytes, as the surfaces store them.
+template <gdi::DibPixels kSource, int kBytesPerPixel>
+int CopyRowsAt(const gdi::DeviceContext& dc, const gdi::DibFormat& dib, const Rectangles& r, const std::uint8_t* bits) {
+  if constexpr (IsCoded(kSource)) return CopyCodedRows<kSource, kBytesPerPixel>(dc, dib, r, bits);
+  return CopyRows<kSource, kBytesPerPixel>(dc, dib, r, bits);
+}
+
 template <gdi::DibPixels kSource>
 int CopyRowsFrom(const gdi::DeviceContext& dc, const gdi::DibFormat& dib, const Rectangles& r,
                  const std::uint8_t* bits) {
   switch (dc.bitsPerPixel) {
     case 8:
-      return CopyRows<kSource, 1>(dc, dib, r, bits);
+      return CopyRowsAt<kSource, 1>(dc, dib, r, bits);
     case 16:
-      return CopyRows<kSource, 2>(dc, dib, r, bits);
+      return CopyRowsAt<kSource, 2>(dc, dib, r, bits);
     default:
-      return CopyRows<kSource, 4>(dc, dib, r, bits);
+      return CopyRowsAt<kSource, 4>(dc, dib, r, bits);
   }
 }
 
 // CopyRows for the DIB's layout.
 int CopyDib(const gdi::DeviceContext& dc, const gdi::DibFormat& dib, const Rectangles& r, const std::uint8_t* bits) {
   switch (dib.pixels) {
+    case gdi::DibPixels::Indexed1:
+      return CopyRowsFrom<gdi::DibPixels::Indexed1>(dc, dib, r, bits);
+    case gdi::DibPixels::Indexed4:
+      return CopyRowsFrom<gdi::DibPixels::Indexed4>(dc, dib, r, bits);
+    case gdi::DibPixels::Rle4:
+      return CopyRowsFrom<gdi::DibPixels::Rle4>(dc, dib, r, bits);
+    case gdi::DibPixels::Rle8:
+      return CopyRowsFrom<gdi::DibPixels::Rle8>(dc, dib, r, bits);
+    case gdi::DibPixels::Masked16:
+      return CopyRowsFrom<gdi::DibPixels::Masked16>(dc, dib, r, bits);
+    case gdi::DibPixels::Masked32:
+      return CopyRowsFrom<gdi::DibPixels::Masked32>(dc, dib, r, bits);
     case gdi::DibPixels::Indexed8:
       return CopyRowsFrom<gdi::DibPixels::Indexed8>(dc, dib, r, bits);
     case gdi::DibPixels::Rgb555:

@@ -61,6 +61,8 @@ const std::vector<MessageBoxRecord>& MessageBoxesShown();
 // Bytes of "video memory" surfaces may use; unlimited until set. A negative value removes the limit.
 void SetVideoMemoryBudget(long long bytes);
 void MarkSurfaceLost(IDirectDrawSurface7* surface);
+// The surfaces alive now, so tests can see what a caller leaves behind.
+int LiveSurfaces();
 
 // Width, height, bitsPerPixel, presents, pixels (rows packed) and palette (256 entries at 8 bits).
 using ScreenCapture = host::ScreenCapture;

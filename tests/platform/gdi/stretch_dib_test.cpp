@@ -191,12 +191,15 @@ struct Refusal {
 TEST_P(RefusalTest, HeadersItCannotReadAreRefused) {
   const auto rows = LetterRows("AB/CD");
   const Refusal refusals[] = {
-      {"a 12-byte header", [](Dib& d) { d.Header().biSize = 12; }},
-      {"a 56-byte header", [](Dib& d) { d.Header().biSize = 56; }},
-      {"1 bit per pixel", [](Dib& d) { d.Header().biBitCount = 1; }},
-      {"4 bits per pixel", [](Dib& d) { d.Header().biBitCount = 4; }},
+      {"a 41-byte header", [](Dib& d) { d.Header().biSize = 41; }},
+      {"a 100-byte header", [](Dib& d) { d.Header().biSize = 100; }},
       {"15 bits per pixel", [](Dib& d) { d.Header().biBitCount = 15; }},
-      {"run-length compression", [](Dib& d) { d.Header().biCompression = 1; }},
+      {"8-bit run-length coding at 32 bits", [](Dib& d) { d.Header().biCompression = BI_RLE8; }},
+      {"4-bit run-length coding at 32 bits", [](Dib& d) { d.Header().biCompression = BI_RLE4; }},
+      {"compression 4", [](Dib& d) { d.Header().biCompression = 4; }},
+      {"compression 5", [](Dib& d) { d.Header().biCompression = 5; }},
+      {"compression 6", [](Dib& d) { d.Header().biCompression = 6; }},
+      {"an unknown compression", [](Dib& d) { d.Header().biCompression = 0x7F; }},
       {"bitfields at 24 bits",
        [](Dib& d) {
          d.Header().biBitCount = 24;
@@ -218,20 +221,24 @@ TEST_P(RefusalTest, HeadersItCannotReadAreRefused) {
   }
 }
 
-TEST_P(RefusalTest, MasksOtherThanTheKnownSetsAreRefused) {
+TEST_P(RefusalTest, MasksThatAreNotThreeDisjointRunsInsideThePixelAreRefused) {
   struct MaskCase {
+    const char* name;
     Layout layout;
     DWORD headerSize;
     DWORD masks[3];
   };
   const MaskCase cases[] = {
-      {Layout::Bitfields565, 40, {0x001F, 0x07E0, 0xF800}},   // red and blue exchanged
-      {Layout::Bitfields565, 124, {0x0F00, 0x00F0, 0x000F}},  // 4-4-4
-      {Layout::Bitfields888, 40, {0x0000FF, 0x00FF00, 0xFF0000}},
-      {Layout::Bitfields888, 108, {0xFFC00000, 0x003FF000, 0x00000FFC}},  // 10-10-10
+      {"a zero mask", Layout::Bitfields565, 40, {0xF800, 0x0000, 0x001F}},
+      {"overlapping masks", Layout::Bitfields565, 124, {0xF800, 0x0FE0, 0x001F}},
+      {"a mask with a gap", Layout::Bitfields565, 40, {0xF800, 0x07E0, 0x0015}},
+      {"a mask past 16 bits", Layout::Bitfields565, 108, {0x1F0000, 0x07E0, 0x001F}},
+      {"overlapping at 32 bits", Layout::Bitfields888, 40, {0xFF0000, 0x00FF00, 0x0001FF}},
+      {"a mask with a gap at 32 bits", Layout::Bitfields888, 124, {0xFF0000, 0x00F0F0, 0x0000FF}},
+      {"all zero", Layout::Bitfields888, 40, {0, 0, 0}},
   };
   for (const MaskCase& c : cases) {
-    SCOPED_TRACE(std::string(LayoutName(c.layout)) + ", header " + std::to_string(c.headerSize));
+    SCOPED_TRACE(c.name);
     Dib dib = MakeDib(c.layout, c.headerSize, false, LetterRows("AB/CD"));
     std::memcpy(dib.info.data() + 40, c.masks, sizeof c.masks);
     IDirectDrawSurface7* surface = Surface(2, 2);
@@ -239,6 +246,13 @@ TEST_P(RefusalTest, MasksOtherThanTheKnownSetsAreRefused) {
     EXPECT_TRUE(ddtest::Shows(surface, LetterPicture("../..", Bpp())));
     surface->Release();
   }
+  // The old 64-byte header's compression 3 is its own coding, not masks.
+  Dib dib = MakeDib(Layout::Bitfields888, 40, false, LetterRows("AB/CD"));
+  dib.info.insert(dib.info.begin() + 40, 24, 0);
+  dib.Header().biSize = 64;
+  IDirectDrawSurface7* surface = Surface(2, 2);
+  EXPECT_EQ(Copy(surface, dib, 0, 0, 2, 2, 0, 0, 2, 2), 0);
+  surface->Release();
 }
 
 TEST_P(RefusalTest, ArgumentsItCannotUseAreRefused) {
