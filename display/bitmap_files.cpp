@@ -18,63 +18,164 @@
 namespace {
 
 constexpr std::uint32_t kFileHeaderSize = 14;
-// Offsets into the file of the info header fields the loader reads.
 constexpr std::uint32_t kOffBitsAt = 10;
 constexpr std::uint32_t kInfoSizeAt = 14;
-constexpr std::uint32_t kWidthAt = 18;
-constexpr std::uint32_t kHeightAt = 22;
-constexpr std::uint32_t kBitCountAt = 28;
-constexpr std::uint32_t kCompressionAt = 30;
-constexpr std::uint32_t kColorsUsedAt = 46;
-// Larger pictures are refused before anything is allocated for them.
-constexpr std::int64_t kMaxSide = 16384;
+// Offsets into the info header of the fields the loader reads; the 12-byte core header has its own.
+constexpr std::uint32_t kWidthAt = 4;
+constexpr std::uint32_t kHeightAt = 8;
+constexpr std::uint32_t kBitCountAt = 14;
+constexpr std::uint32_t kCompressionAt = 16;
+constexpr std::uint32_t kImageBytesAt = 20;
+constexpr std::uint32_t kColorsUsedAt = 32;
+constexpr std::uint32_t kCoreWidthAt = 4;
+constexpr std::uint32_t kCoreHeightAt = 6;
+constexpr std::uint32_t kCoreBitCountAt = 10;
+constexpr std::uint32_t kCoreHeaderSize = 12;
+constexpr std::uint32_t kInfoHeaderSize = 40;
+// The old 64-byte header gives compression 3 to a coding of its own, which the loader does not read.
+constexpr std::uint32_t kOldLargeHeaderSize = 64;
+constexpr std::uint32_t kLargestHeaderSize = 124;
 // The three colour masks that follow a 40-byte info header in a BI_BITFIELDS file.
 constexpr std::uint32_t kMaskBytes = 12;
+constexpr std::uint32_t kMaxColours = 256;
+// Larger pictures are refused before anything is allocated for them.
+constexpr std::int64_t kMaxSide = 16384;
+// The info header, the masks and the largest colour table: everything GDI reads before the pixels.
+constexpr std::uint32_t kMaxHeaderBytes = kLargestHeaderSize + kMaskBytes + 4 * kMaxColours;
 
-// Where a checked bitmap's pixels lie in its file and how large the picture is.
-struct BitmapLayout {
-  int width;
-  int rows;
-  std::uint32_t pixelOffset;
-  // The file offset just past the last pixel row.
-  std::uint64_t end;
+// The info header's fields that place the pixels, whichever size of header holds them.
+struct InfoFields {
+  std::uint32_t size;
+  std::int64_t width;
+  std::int64_t height;
+  std::uint32_t bitCount;
+  std::uint32_t compression;
+  std::uint32_t imageBytes;
+  std::uint32_t coloursUsed;
 };
 
-// The bytes that must lie between the start of the info header and the pixels: the header itself, the masks
-// a 40-byte header leaves outside it, and the colour table GDI reads at 8 bits. 0 when the header is unusable.
-std::uint32_t HeadersBeforePixels(const std::uint8_t* head, std::uint32_t infoSize, int bitCount) {
-  std::uint32_t bytes = infoSize;
-  if (infoSize == 40 && Read32(head + kCompressionAt) == BI_BITFIELDS) bytes += kMaskBytes;
-  if (bitCount == 8) {
-    const std::uint32_t used = Read32(head + kColorsUsedAt);
-    if (used > 256) return 0;
-    bytes += 4 * (used == 0 ? 256 : used);
+bool KnownHeaderSize(std::uint32_t size) {
+  return size == kCoreHeaderSize || size == kInfoHeaderSize || size == 52 || size == 56 ||
+         size == kOldLargeHeaderSize || size == 108 || size == kLargestHeaderSize;
+}
+
+InfoFields ReadInfoFields(const std::uint8_t* info, std::uint32_t size) {
+  if (size == kCoreHeaderSize)
+    return {.size = size,
+            .width = Read16(info + kCoreWidthAt),
+            .height = Read16(info + kCoreHeightAt),
+            .bitCount = Read16(info + kCoreBitCountAt),
+            .compression = BI_RGB,
+            .imageBytes = 0,
+            .coloursUsed = 0};
+  return {.size = size,
+          .width = ReadSigned32(info + kWidthAt),
+          .height = ReadSigned32(info + kHeightAt),
+          .bitCount = Read16(info + kBitCountAt),
+          .compression = Read32(info + kCompressionAt),
+          .imageBytes = Read32(info + kImageBytesAt),
+          .coloursUsed = Read32(info + kColorsUsedAt)};
+}
+
+// Whether the depth and compression are a pair the loader reads: every other one is refused before anything is
+// made for it. The masks of a bit-field file are left for GDI to check.
+bool ReadablePixels(const InfoFields& f) {
+  switch (f.compression) {
+    case BI_RGB:
+      return f.bitCount == 1 || f.bitCount == 4 || f.bitCount == 8 || f.bitCount == 16 || f.bitCount == 24 ||
+             f.bitCount == 32;
+    case BI_RLE8:
+      return f.bitCount == 8;
+    case BI_RLE4:
+      return f.bitCount == 4;
+    case BI_BITFIELDS:
+      return (f.bitCount == 16 || f.bitCount == 32) && f.size != kOldLargeHeaderSize;
+    default:
+      return false;
+  }
+}
+
+bool Coded(const InfoFields& f) { return f.compression == BI_RLE8 || f.compression == BI_RLE4; }
+
+// The bytes from the start of the info header to the end of what GDI reads before the pixels: the header, the
+// masks a 40-byte header leaves outside it, and the colour table of an indexed picture. 0 when the table is
+// larger than any picture uses.
+std::uint32_t HeaderBytes(const InfoFields& f) {
+  std::uint32_t bytes = f.size;
+  if (f.size == kInfoHeaderSize && f.compression == BI_BITFIELDS) bytes += kMaskBytes;
+  if (f.bitCount <= 8) {
+    if (f.coloursUsed > kMaxColours) return 0;
+    const std::uint32_t entries = f.coloursUsed == 0 ? 1u << f.bitCount : f.coloursUsed;
+    bytes += entries * (f.size == kCoreHeaderSize ? 3 : 4);
   }
   return bytes;
 }
 
+// Where a checked bitmap's parts lie in its file and how large the picture is.
+struct BitmapLayout {
+  int width;
+  int rows;
+  // Bytes from the info header on that GDI reads as the BITMAPINFO.
+  std::uint32_t headerBytes;
+  std::uint32_t pixelOffset;
+  // The pixel bytes taken from the file, and the bytes handed to GDI: every row with its padding, or the coded
+  // stream. A last row whose padding the file lacks has it made up.
+  std::uint32_t pixelBytes;
+  std::uint32_t bufferBytes;
+  bool coded;
+};
+
+// The most bytes a coded stream of the picture can usefully hold: each pixel a run of its own, and an end code
+// for each row. Anything past that is not read.
+std::uint64_t MaxCodedBytes(std::int64_t width, std::int64_t rows) {
+  return static_cast<std::uint64_t>(rows) * (2 * static_cast<std::uint64_t>(width) + 2) + 2;
+}
+
+// Places the pixels of a checked header in a file of `fileSize` bytes; nothing when the file is too short for
+// its rows, or holds no coded stream.
+std::optional<BitmapLayout> PlacePixels(const InfoFields& f, std::uint32_t pixelOffset, std::uint64_t fileSize) {
+  if (pixelOffset >= fileSize) return std::nullopt;
+  const std::uint64_t available = fileSize - pixelOffset;
+  const std::int64_t rows = f.height < 0 ? -f.height : f.height;
+  BitmapLayout layout = {.width = static_cast<int>(f.width),
+                         .rows = static_cast<int>(rows),
+                         .headerBytes = HeaderBytes(f),
+                         .pixelOffset = pixelOffset,
+                         .pixelBytes = 0,
+                         .bufferBytes = 0,
+                         .coded = Coded(f)};
+  if (layout.coded) {
+    std::uint64_t stream = f.imageBytes == 0 ? available : std::min<std::uint64_t>(f.imageBytes, available);
+    stream = std::min(stream, MaxCodedBytes(f.width, rows));
+    layout.pixelBytes = layout.bufferBytes = static_cast<std::uint32_t>(stream);
+    return layout;
+  }
+  const std::uint64_t bits = static_cast<std::uint64_t>(f.width) * f.bitCount;
+  const std::uint64_t rowBytes = (bits + 31) / 32 * 4;
+  const std::uint64_t needed = rowBytes * static_cast<std::uint64_t>(rows - 1) + (bits + 7) / 8;
+  if (needed > available) return std::nullopt;
+  layout.bufferBytes = static_cast<std::uint32_t>(rowBytes * static_cast<std::uint64_t>(rows));
+  layout.pixelBytes = static_cast<std::uint32_t>(std::min<std::uint64_t>(layout.bufferBytes, available));
+  return layout;
+}
+
 // Checks the headers in `head` (the first `arrived` bytes of a file of `fileSize` bytes) and where they put
-// the pixels; nothing when the file is malformed, too large, or too short for its rows.
+// the pixels; nothing when the file is malformed, too large, of a kind the loader does not read, or too short.
 std::optional<BitmapLayout> CheckHeaders(const std::uint8_t* head, std::uint32_t arrived, std::uint64_t fileSize) {
   if (arrived < kFileHeaderSize + 4) return std::nullopt;
   const std::uint32_t infoSize = Read32(head + kInfoSizeAt);
-  if (infoSize != 40 && infoSize != 108 && infoSize != 124) return std::nullopt;
-  if (arrived < kFileHeaderSize + infoSize) return std::nullopt;
-  const int bitCount = Read16(head + kBitCountAt);
-  if (bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32) return std::nullopt;
-  const std::int64_t width = ReadSigned32(head + kWidthAt);
-  const std::int64_t height = ReadSigned32(head + kHeightAt);
-  const std::int64_t rows = height < 0 ? -height : height;
-  if (width < 1 || width > kMaxSide || rows < 1 || rows > kMaxSide) return std::nullopt;
-  const std::uint32_t before = HeadersBeforePixels(head, infoSize, bitCount);
+  if (!KnownHeaderSize(infoSize) || arrived < kFileHeaderSize + infoSize) return std::nullopt;
+  const InfoFields fields = ReadInfoFields(head + kFileHeaderSize, infoSize);
+  if (!ReadablePixels(fields)) return std::nullopt;
+  const std::int64_t rows = fields.height < 0 ? -fields.height : fields.height;
+  if (fields.width < 1 || fields.width > kMaxSide || rows < 1 || rows > kMaxSide) return std::nullopt;
+  // Coded pixels are stored bottom-up only.
+  if (Coded(fields) && fields.height < 0) return std::nullopt;
+  const std::uint32_t headerBytes = HeaderBytes(fields);
   const std::uint32_t pixelOffset = Read32(head + kOffBitsAt);
-  if (before == 0 || pixelOffset < kFileHeaderSize + before) return std::nullopt;
-  const std::uint64_t rowBytes =
-      (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(bitCount) + 31) / 32 * 4;
-  const std::uint64_t end = pixelOffset + rowBytes * static_cast<std::uint64_t>(rows);
-  if (end > fileSize) return std::nullopt;
-  return BitmapLayout{
-      .width = static_cast<int>(width), .rows = static_cast<int>(rows), .pixelOffset = pixelOffset, .end = end};
+  if (headerBytes == 0 || arrived < kFileHeaderSize + headerBytes || pixelOffset < kFileHeaderSize + headerBytes)
+    return std::nullopt;
+  return PlacePixels(fields, pixelOffset, fileSize);
 }
 
 // The first bytes of a file: its headers and, for a sprite, all of it, so that one read does.
@@ -82,6 +183,7 @@ struct FileStart {
   std::uint8_t bytes[4096];
   std::uint32_t arrived = 0;
 };
+static_assert(sizeof FileStart::bytes >= kFileHeaderSize + kMaxHeaderBytes);
 
 // Reads the start of a file just opened, and checks its headers. A file smaller than the buffer is asked for by
 // its size, so that one read brings all of it without a second read to find its end.
@@ -93,29 +195,45 @@ std::optional<BitmapLayout> ReadLayout(HANDLE file, FileStart& start) {
   return CheckHeaders(start.bytes, start.arrived, *fileSize);
 }
 
-// Everything from the info header to the end of the pixel rows; null when it cannot be allocated or read whole.
-// What the first read brought is not read again: the file pointer stands just past it.
-std::unique_ptr<std::uint8_t[]> ReadBitmapBody(HANDLE file, const FileStart& start, const BitmapLayout& layout) {
-  const std::uint64_t bytes = layout.end - kFileHeaderSize;
-  // One read takes at most 32 bits of bytes; a larger picture than that is no sprite.
-  if (bytes > UINT32_MAX) return nullptr;
-  std::unique_ptr<std::uint8_t[]> body(new (std::nothrow) std::uint8_t[bytes]);
-  if (!body) return nullptr;
-  const std::uint64_t have = std::min<std::uint64_t>(start.arrived - kFileHeaderSize, bytes);
-  std::memcpy(body.get(), start.bytes + kFileHeaderSize, have);
-  const auto rest = static_cast<std::uint32_t>(bytes - have);
-  if (rest > 0 && FileRead(file, body.get() + have, rest) != rest) return nullptr;
-  return body;
+// The pixel bytes the layout places, and no others; null when they cannot be allocated or read whole. What the
+// first read brought is not read again: when the pixels follow it, the file pointer stands at the rest of them.
+std::unique_ptr<std::uint8_t[]> ReadPixels(HANDLE file, const FileStart& start, const BitmapLayout& layout) {
+  std::unique_ptr<std::uint8_t[]> pixels(new (std::nothrow) std::uint8_t[layout.bufferBytes]);
+  if (!pixels) return nullptr;
+  const std::uint32_t offset = layout.pixelOffset;
+  const std::uint32_t have = offset < start.arrived ? std::min(start.arrived - offset, layout.pixelBytes) : 0;
+  std::memcpy(pixels.get(), start.bytes + offset, have);
+  const std::uint32_t rest = layout.pixelBytes - have;
+  if (rest > 0) {
+    const std::uint32_t read = offset + have == start.arrived ? FileRead(file, pixels.get() + have, rest)
+                                                              : ReadAt(file, offset + have, pixels.get() + have, rest);
+    if (read != rest) return nullptr;
+  }
+  std::memset(pixels.get() + layout.pixelBytes, 0, layout.bufferBytes - layout.pixelBytes);
+  return pixels;
 }
 
-// Hands the file's own info header and its pixels to GDI, which converts them into the surface's format.
-void DrawBitmap(IDirectDrawSurface7* surface, const BitmapLayout& layout, const std::uint8_t* body) {
+// The info header, masks and colour table, as GDI reads them; a coded stream's size is what was read of it.
+struct BitmapHeader {
+  alignas(BITMAPINFO) std::uint8_t bytes[kMaxHeaderBytes];
+};
+
+void CopyHeader(BitmapHeader& header, const FileStart& start, const BitmapLayout& layout) {
+  std::memcpy(header.bytes, start.bytes + kFileHeaderSize, layout.headerBytes);
+  if (layout.coded) Put32(header.bytes + kImageBytesAt, layout.pixelBytes);
+}
+
+// Hands the header and the pixels to GDI, which converts them into the surface's format; false when it cannot
+// decode them.
+bool DrawBitmap(IDirectDrawSurface7* surface, const BitmapLayout& layout, const BitmapHeader& header,
+                const std::uint8_t* pixels) {
   HDC dc = nullptr;
-  if (surface->GetDC(&dc) != DD_OK) return;
-  const auto* info = reinterpret_cast<const BITMAPINFO*>(body);
-  StretchDIBits(dc, 0, 0, layout.width, layout.rows, 0, 0, layout.width, layout.rows,
-                body + (layout.pixelOffset - kFileHeaderSize), info, DIB_RGB_COLORS, SRCCOPY);
+  if (surface->GetDC(&dc) != DD_OK) return false;
+  const auto* info = reinterpret_cast<const BITMAPINFO*>(header.bytes);
+  const int rows = StretchDIBits(dc, 0, 0, layout.width, layout.rows, 0, 0, layout.width, layout.rows, pixels, info,
+                                 DIB_RGB_COLORS, SRCCOPY);
   surface->ReleaseDC(dc);
+  return rows > 0;
 }
 
 }  // namespace
@@ -125,24 +243,29 @@ IDirectDrawSurface7* LoadBitmapSurface(const char* fileName) {
   if (file == INVALID_HANDLE_VALUE) return nullptr;
   FileStart start;
   const std::optional<BitmapLayout> layout = ReadLayout(file, start);
-  std::unique_ptr<std::uint8_t[]> body = layout ? ReadBitmapBody(file, start, *layout) : nullptr;
+  std::unique_ptr<std::uint8_t[]> pixels = layout ? ReadPixels(file, start, *layout) : nullptr;
   CloseHandle(file);
-  if (!body) return nullptr;
+  if (!pixels) return nullptr;
+  BitmapHeader header;
+  CopyHeader(header, start, *layout);
   IDirectDrawSurface7* surface = CreateOffscreenSurface(layout->width, layout->rows);
   if (surface == nullptr) return nullptr;
   SetTransparentKey(surface);
-  DrawBitmap(surface, *layout, body.get());
-  return surface;
+  if (DrawBitmap(surface, *layout, header, pixels.get())) return surface;
+  surface->Release();
+  return nullptr;
 }
 
 bool ReadBitmapSize(int& width, int& height, const char* fileName) {
   HANDLE file = FileOpenRead(fileName);
   if (file == INVALID_HANDLE_VALUE) return false;
-  std::uint8_t head[kHeightAt + 4];
+  std::uint8_t head[kFileHeaderSize + kHeightAt + 4];
   const DWORD arrived = FileRead(file, head, sizeof head);
   FileClose(file);
   if (arrived < sizeof head) return false;
-  width = ReadSigned32(head + kWidthAt);
-  height = ReadSigned32(head + kHeightAt);
+  const std::uint8_t* info = head + kFileHeaderSize;
+  const bool core = Read32(head + kInfoSizeAt) == kCoreHeaderSize;
+  width = core ? Read16(info + kCoreWidthAt) : ReadSigned32(info + kWidthAt);
+  height = core ? Read16(info + kCoreHeightAt) : ReadSigned32(info + kHeightAt);
   return true;
 }

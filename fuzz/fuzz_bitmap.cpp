@@ -1,9 +1,11 @@
 // Fuzz target: arbitrary bytes as a bitmap file and as a palette file, loaded on a headless display whose
-// depth (8, 16 or 32 bits) follows the input's length.
+// depth (8, 16 or 32 bits) follows the input's length. A loaded bitmap must have the size its file gives, and a
+// refused one must leave no surface behind.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -64,6 +66,16 @@ bool UseDepth(int bpp, const Scratch& scratch) {
   return started;
 }
 
+// Whether a surface is as large as its file says: the stored width, and the stored height without its sign.
+bool HasTheFilesSize(IDirectDrawSurface7* surface, const std::string& file) {
+  int width = 0;
+  int height = 0;
+  DDSURFACEDESC2 desc = {};
+  desc.dwSize = DDSURFACEDESC2_SIZE;
+  if (!ReadBitmapSize(width, height, file.c_str()) || surface->GetSurfaceDesc(&desc) != DD_OK) return false;
+  return static_cast<long long>(desc.dwWidth) == width && static_cast<long long>(desc.dwHeight) == std::llabs(height);
+}
+
 bool WriteInput(const std::string& path, const std::uint8_t* data, std::size_t size) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
@@ -78,7 +90,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static constexpr int kDepths[] = {16, 32, 8};
   const int bpp = kDepths[size % 3];
   if (!WriteInput(scratch.Input(), data, size) || !UseDepth(bpp, scratch)) return 0;
-  if (IDirectDrawSurface7* surface = LoadBitmapSurface(scratch.Input().c_str())) surface->Release();
+  const int surfaces = testhooks::LiveSurfaces();
+  if (IDirectDrawSurface7* surface = LoadBitmapSurface(scratch.Input().c_str())) {
+    if (!HasTheFilesSize(surface, scratch.Input())) std::abort();
+    surface->Release();
+  } else if (testhooks::LiveSurfaces() != surfaces) {
+    std::abort();
+  }
   // As the display's own palette would be replaced: the held one is let go, the new one attached.
   pPalette = CreateDirectDrawPalette(pDirectDraw, scratch.Input().c_str());
   if (pPalette != nullptr && ScreenBpp == 8) pPrimarySurface->SetPalette(pPalette);

@@ -7,7 +7,7 @@ set -euo pipefail
 set_name=${1:-test}
 
 # Each line: the Debian package, then how to find it without dpkg (cmd <program>, pc <pkg-config module>,
-# font <family>, py <module>).
+# font <family>, py <module>, file <path>).
 run_set=(
   "cmake cmd cmake"
   "g++ cmd c++"
@@ -33,6 +33,8 @@ test_set=(
   "imagemagick cmd convert"
   "python3-pil py PIL"
   "sox cmd sox"
+  "gdk-pixbuf-tests file /usr/libexec/installed-tests/gdk-pixbuf"
+  "golang-golang-x-image-dev file /usr/share/gocode/src/golang.org/x/image/testdata"
 )
 
 case "$set_name" in
@@ -53,6 +55,7 @@ present() {
     pc) pkg-config --exists "$1" 2>/dev/null ;;
     font) fc-list "$*" 2>/dev/null | grep -q . ;;
     py) python3 -c "import $1" 2>/dev/null ;;
+    file) [ -e "$1" ] ;;
   esac
 }
 
@@ -65,6 +68,7 @@ describe() {
     pc) echo "the pkg-config module $1" ;;
     font) echo "the font $*" ;;
     py) echo "the Python module $1" ;;
+    file) echo "the files at $1" ;;
   esac
 }
 

@@ -1,5 +1,5 @@
 // The bitmap corpus of fuzz/corpus/bitmap: every malformed file is refused before anything is made for it,
-// every well-formed one loads.
+// every undecodable one is refused with nothing left behind, every well-formed one loads.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,9 +41,21 @@ TEST_P(BitmapCorpusTest, MalformedFilesLoadAsNullWithoutMakingASurface) {
   }
 }
 
+TEST_P(BitmapCorpusTest, UndecodableFilesLoadAsNullWithNothingLeftBehind) {
+  const std::vector<std::string> files = CorpusFiles("undecodable-");
+  ASSERT_GE(files.size(), 6u);
+  const int surfaces = testhooks::LiveSurfaces();
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(LoadBitmapSurface(file.c_str()), nullptr);
+    EXPECT_EQ(testhooks::LiveSurfaces(), surfaces);
+    EXPECT_EQ(testhooks::LiveFileObjects().files, 0);
+  }
+}
+
 TEST_P(BitmapCorpusTest, WellFormedFilesLoadAtTheirSize) {
   const std::vector<std::string> files = CorpusFiles("good-");
-  ASSERT_GE(files.size(), 10u);
+  ASSERT_GE(files.size(), 27u);
   for (const std::string& file : files) {
     SCOPED_TRACE(file);
     IDirectDrawSurface7* surface = LoadBitmapSurface(file.c_str());

@@ -1,6 +1,8 @@
 // Loading bitmaps: files written by other tools at every depth and layout, the colour key, and failures.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -9,8 +11,9 @@
 #include "display/surfaces.h"
 #include "draw/rectangles.h"
 #include "draw/sprites.h"
-#include "platform/testing/hooks.h"
+#include "platform/gdi/gdi.h"
 #include "platform/kernel/files.h"
+#include "platform/testing/hooks.h"
 #include "tests/support/display_fixture.h"
 #include "tests/support/surface_pixels.h"
 #include "tests/support/temp_dir.h"
@@ -81,8 +84,103 @@ TEST_P(BitmapLoadTest, FilesWrittenByOtherToolsLoadEveryPixel) {
   EXPECT_EQ(testhooks::LiveFileObjects().files, 0);
 }
 
-TEST_P(BitmapLoadTest, AFourBitFileIsRefused) {
-  EXPECT_EQ(LoadBitmapSurface(FixturePath("im-4.bmp").c_str()), nullptr);
+TEST_P(BitmapLoadTest, AFourBitFileLoadsThroughItsColourTable) {
+  // The first four columns of the picture.
+  IDirectDrawSurface7* surface = LoadBitmapSurface(FixturePath("im-4.bmp").c_str());
+  ASSERT_NE(surface, nullptr);
+  ASSERT_EQ(testpixels::SizeOf(surface).width, 4);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < 4; ++x) {
+      const Rgb got = testpixels::ColorOf(testpixels::At(surface, x, y));
+      const Rgb& want = kPattern[y * kWidth + x];
+      const int tolerance = Tolerance(false);
+      EXPECT_NEAR(got.red, want.red, tolerance) << x << ", " << y;
+      EXPECT_NEAR(got.green, want.green, tolerance) << x << ", " << y;
+      EXPECT_NEAR(got.blue, want.blue, tolerance) << x << ", " << y;
+    }
+  surface->Release();
+}
+
+TEST_P(BitmapLoadTest, ALastRowWithoutItsPaddingLoads) {
+  // 7 pixels of 24 bits are 21 bytes a row, padded to 24: the file stops 3 bytes short of its padded size.
+  testfiles::TempDir dir;
+  testfiles::Bytes bytes = testfiles::ReadBytes(FixturePath("pil-24.bmp"));
+  bytes.resize(bytes.size() - 3);
+  const std::string file = dir.File("unpadded.bmp");
+  testfiles::WriteBytes(file, bytes);
+  IDirectDrawSurface7* surface = LoadBitmapSurface(file.c_str());
+  ASSERT_NE(surface, nullptr);
+  EXPECT_TRUE(ShowsPattern(surface, Tolerance(false)));
+  surface->Release();
+  // One byte more missing cuts a pixel.
+  bytes.pop_back();
+  testfiles::WriteBytes(file, bytes);
+  EXPECT_EQ(LoadBitmapSurface(file.c_str()), nullptr);
+}
+
+TEST_P(BitmapLoadTest, PixelsFarIntoASparseFileAreReadAloneInLittleMemory) {
+  // A 1 x 1 picture whose pixel lies just under 4 GB into the file, with nothing stored before it.
+  testfiles::TempDir dir;
+  const std::string file = dir.File("far.bmp");
+  constexpr std::uint32_t kOffset = 0xFFFFFF00u;
+  testfiles::Bytes head(54, 0);
+  const auto put32 = [&](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) head[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  head[0] = 'B';
+  head[1] = 'M';
+  put32(10, kOffset);
+  put32(14, 40);
+  put32(18, 1);
+  put32(22, 1);
+  put32(26, 1 | (24 << 16));
+  testfiles::WriteBytes(file, head);
+  {
+    std::FILE* out = std::fopen(file.c_str(), "r+b");
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(fseeko(out, kOffset, SEEK_SET), 0);
+    const std::uint8_t pixel[4] = {0xFF, 0, 0, 0};  // blue
+    ASSERT_EQ(std::fwrite(pixel, 1, sizeof pixel, out), sizeof pixel);
+    std::fclose(out);
+  }
+  rusage before = {};
+  getrusage(RUSAGE_SELF, &before);
+  IDirectDrawSurface7* surface = LoadBitmapSurface(file.c_str());
+  rusage after = {};
+  getrusage(RUSAGE_SELF, &after);
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(testpixels::ColorOf(testpixels::At(surface, 0, 0)).blue, 255);
+  surface->Release();
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 8 * 1024) << "peak resident kilobytes grew";
+}
+
+TEST_P(BitmapLoadTest, PicturesTheirDecoderRefusesLeaveNothingBehind) {
+  // Masks GDI cannot use, in an otherwise well-formed 16-bit file of 2 x 1 pixels.
+  const DWORD masks[][3] = {
+      {0, 0x07E0, 0x001F}, {0xF800, 0x0FE0, 0x001F}, {0xF800, 0x07E0, 0x0015}, {0x1F0000, 0x07E0, 0x001F}};
+  testfiles::TempDir dir;
+  const int surfaces = testhooks::LiveSurfaces();
+  for (const auto& m : masks) {
+    testfiles::Bytes bytes(14 + 40 + 12 + 4, 0);
+    const auto put32 = [&](std::size_t at, std::uint32_t v) {
+      for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(10, 66);
+    put32(14, 40);
+    put32(18, 2);
+    put32(22, 1);
+    put32(26, 1 | (16 << 16));
+    put32(30, BI_BITFIELDS);
+    for (int i = 0; i < 3; ++i) put32(54 + 4 * static_cast<std::size_t>(i), m[i]);
+    const std::string file = dir.File("masks.bmp");
+    testfiles::WriteBytes(file, bytes);
+    SCOPED_TRACE(testing::Message() << std::hex << m[0] << " " << m[1] << " " << m[2]);
+    EXPECT_EQ(LoadBitmapSurface(file.c_str()), nullptr);
+    EXPECT_EQ(testhooks::LiveSurfaces(), surfaces);
+    EXPECT_EQ(testhooks::LiveFileObjects().files, 0);
+  }
 }
 
 TEST_P(BitmapLoadTest, TheLoadedSurfaceSkipsItsMagentaInKeyedCopies) {
@@ -113,6 +211,7 @@ TEST_P(BitmapLoadTest, FailuresOnTheWay) {
   const std::string file = dir.File("large.bmp");
   ASSERT_TRUE(SaveScreenshot(0, 0, 80, 80, pCanvas, file.c_str()));
   ASSERT_GT(testfiles::ReadBytes(file).size(), 6400u);
+  const int surfaces = testhooks::LiveSurfaces();
   const struct {
     testhooks::Fault call;
     std::int64_t result;
@@ -123,8 +222,8 @@ TEST_P(BitmapLoadTest, FailuresOnTheWay) {
       {testhooks::Fault::ReadFile, ERROR_GEN_FAILURE, 0, false},  // the headers
       {testhooks::Fault::ReadFile, ERROR_GEN_FAILURE, 1, false},  // the pixels
       {testhooks::Fault::CreateSurface, DDERR_OUTOFMEMORY, 0, false},
-      // Without a device context the surface still comes back, its pixels undefined.
-      {testhooks::Fault::GetDC, DDERR_CANTCREATEDC, 0, true},
+      // Without a device context the pixels cannot be drawn, so no blank surface comes back.
+      {testhooks::Fault::GetDC, DDERR_CANTCREATEDC, 0, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.call << " after " << c.skip);
@@ -134,6 +233,7 @@ TEST_P(BitmapLoadTest, FailuresOnTheWay) {
     EXPECT_EQ(surface != nullptr, c.loads);
     if (surface != nullptr) surface->Release();
     EXPECT_EQ(testhooks::LiveFileObjects().files, 0);
+    EXPECT_EQ(testhooks::LiveSurfaces(), surfaces);
   }
 }
 
