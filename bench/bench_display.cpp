@@ -1,5 +1,6 @@
 // The display's per-frame work: the full-screen and 1 x 1 FillRectangle (and the 1 x 1 Blt alone) and
-// PresentFrame, beside memset, memcpy and SDL_FillRect on the same bytes.
+// PresentFrame, beside memset, memcpy and SDL_FillRect on the same bytes; and a line reaching far past the screen
+// beside one of the same pixels that lies wholly on it.
 //
 // The display runs as the shell starts it, at 800 x 600 x 16, on a host screen whose Present does nothing,
 // so that PresentFrame measures our copy onto the primary and not a window.
@@ -13,6 +14,7 @@
 #include "bench/display_session.h"
 #include "bench/ratios.h"
 #include "display/display.h"
+#include "draw/lines.h"
 #include "draw/rectangles.h"
 
 namespace {
@@ -115,6 +117,27 @@ void BM_SdlFillRect1x1(benchmark::State& state) {
 }
 BENCHMARK(BM_SdlFillRect1x1);
 
+// 800 pixels on the screen each: one line across it, and one of 200 million steps whose walk is cut to it.
+void BM_DrawLineAcrossTheScreen(benchmark::State& state) {
+  const bench::DisplaySession display(bench::DisplaySession::Host::Blank);
+  if (!display.started()) return state.SkipWithError("the display did not start");
+  for (auto _ : state) {
+    DrawLine(0, 150, kWidth - 1, 151);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_DrawLineAcrossTheScreen);
+
+void BM_DrawLineFarPastTheScreen(benchmark::State& state) {
+  const bench::DisplaySession display(bench::DisplaySession::Host::Blank);
+  if (!display.started()) return state.SkipWithError("the display did not start");
+  for (auto _ : state) {
+    DrawLine(-100000000, 0, 100000000, 300);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_DrawLineFarPastTheScreen);
+
 const int kFillTarget = bench::AddRatio("full-screen 16-bit FillRectangle / memset", "BM_FillRectangleFullScreen",
                                         "BM_MemsetFullScreen", bench::Bound::AtMost, 1.25);
 const int kPresentTarget = bench::AddRatio("PresentFrame / memcpy", "BM_PresentFrame", "BM_MemcpyFullScreen",
@@ -123,5 +146,8 @@ const int kPixelTarget = bench::AddRatio("1 x 1 FillRectangle / SDL_FillRect 1 x
                                          "BM_SdlFillRect1x1", bench::Bound::AtMost, 0.5);
 const int kBltPixelTarget = bench::AddRatio("1 x 1 colour-fill Blt / SDL_FillRect 1 x 1", "BM_ColorFillBlt1x1",
                                             "BM_SdlFillRect1x1", bench::Bound::AtMost, 0.5);
+const int kClippedLineTarget =
+    bench::AddRatio("DrawLine of 800 pixels, 200 million steps / wholly on the screen", "BM_DrawLineFarPastTheScreen",
+                    "BM_DrawLineAcrossTheScreen", bench::Bound::AtMost, 1.25);
 
 }  // namespace

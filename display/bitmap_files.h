@@ -10,9 +10,11 @@ extern PALETTEENTRY PaletteEntries[256];
 // short file lacks are black) and fills PaletteEntries; null when the file cannot be opened or the palette
 // cannot be created. InitDirectDraw calls it at 8 bits per pixel and stores the result in pPalette.
 IDirectDrawPalette* CreateDirectDrawPalette(IDirectDraw7* device, const char* fileName);
-// Loads a bitmap file (8, 16, 24 or 32 bits, bottom-up or top-down, pixels at bfOffBits) into a new offscreen
-// surface with the source colour key TransparentColor, owned by the caller; null for a missing or malformed
-// file or when the surface cannot be created.
+// Loads a bitmap file (1, 4, 8, 16, 24 or 32 bits, run-length coded at 4 and 8, bit fields at 16 and 32, any
+// header from the 12-byte core one to the 124-byte one, bottom-up or top-down, pixels at bfOffBits; a last row
+// may lack its padding) into a new offscreen surface with the source colour key TransparentColor, owned by the
+// caller. Only the headers and the pixels they place are read. Null, with nothing left allocated, for a missing,
+// malformed or undecodable file or when the surface cannot be created.
 IDirectDrawSurface7* LoadBitmapSurface(const char* fileName);
 // The width and height stored in a bitmap file's info header; false, outputs untouched, when the file cannot
 // be opened or is too short to hold them.

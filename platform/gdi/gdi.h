@@ -38,7 +38,7 @@ constexpr DWORD SRCCOPY = 0x00CC0020;
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 constexpr DWORD GDI_ERROR = 0xFFFFFFFF;
 
-// The 40-byte info header of a device-independent bitmap; the 108- and 124-byte ones begin with it.
+// The 40-byte info header of a device-independent bitmap; the 52- to 124-byte ones begin with it.
 struct BITMAPINFOHEADER {
   DWORD biSize;
   LONG biWidth;
@@ -96,11 +96,15 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length);
 HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
                   DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
                   DWORD pitchAndFamily, LPCSTR face);
-// Copies the source rectangle of a DIB (8-bit through its colour table, 16-bit 5-5-5 or 5-6-5, 24- or 32-bit;
-// 40-, 108- or 124-byte headers; rows either way up, padded to 4 bytes) onto the destination rectangle by
-// nearest pixel, converted like a COLORREF into the surface's format and clipped to the surface. The source
-// rectangle starts at the bottom-left of a bottom-up DIB and the top-left of a top-down one; source pixels
-// outside the DIB leave the destination as it was. Only DIB_RGB_COLORS and SRCCOPY with positive sizes (no
-// mirroring). Returns the number of the DIB's rows that reached the surface; 0 on any refusal.
+// Copies the source rectangle of a DIB (1-, 4- and 8-bit through its colour table, 4- and 8-bit run-length
+// coded, 16-bit 5-5-5, 24-bit, 32-bit, and 16- and 32-bit bit fields under any three contiguous, disjoint masks,
+// each channel widened to 8 bits by repeating its high bits; 12-byte core headers with 3-byte colour entries and
+// 40-, 52-, 56-, 64-, 108- and 124-byte headers; rows either way up, padded to 4 bytes, coded ones bottom-up
+// only) onto the destination rectangle by nearest pixel, converted like a COLORREF into the surface's format and
+// clipped to the surface. The source rectangle starts at the bottom-left of a bottom-up DIB and the top-left of a
+// top-down one; source pixels outside the DIB, and coded pixels that no run reaches, leave the destination as it
+// was. A coded DIB's runs are cut at the row's end and its stream at the picture's top, its end-of-bitmap code
+// or biSizeImage bytes. Only DIB_RGB_COLORS and SRCCOPY with positive sizes (no mirroring). Returns the number of
+// the DIB's rows that reached the surface; 0 on any refusal.
 int StretchDIBits(HDC dc, int dstX, int dstY, int dstW, int dstH, int srcX, int srcY, int srcW, int srcH,
                   const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
