@@ -22,13 +22,9 @@ bool SideFits(DWORD side) { return side >= 1 && side <= kMaxSide; }
 
 }  // namespace
 
-ULONG Device::AddRef() { return ++refs_; }
-
-ULONG Device::Release() {
-  if (--refs_ > 0) return refs_;
-  OrphanObjectsOf(this);
-  Discard(this);
-  return 0;
+void Device::LastReleased() {
+  Objects().OrphanObjectsOf(*this);
+  Objects().Discard(this);
 }
 
 void Device::ForgetPrimary(const Surface* surface) {
@@ -87,9 +83,9 @@ HRESULT Device::CreatePrimary(const DDSURFACEDESC2& desc, IDirectDrawSurface7** 
     shape.role = SurfaceRole::BackBuffer;
     auto back = Surface::Make(this, shape);
     if (!back) return DDERR_OUTOFMEMORY;
-    front->AttachBackBuffer(Keep(std::move(back)));
+    front->AttachBackBuffer(Objects().Keep(std::move(back)));
   }
-  primary_ = Keep(std::move(front));
+  primary_ = Objects().Keep(std::move(front));
   *surface = primary_;
   return DD_OK;
 }
@@ -116,7 +112,7 @@ HRESULT Device::CreateOffscreen(const DDSURFACEDESC2& desc, IDirectDrawSurface7*
     if (shape.videoMemory) ReturnVideoMemory(bytes);
     return DDERR_OUTOFMEMORY;
   }
-  *surface = Keep(std::move(made));
+  *surface = Objects().Keep(std::move(made));
   return DD_OK;
 }
 
@@ -125,7 +121,7 @@ HRESULT Device::CreatePalette(DWORD flags, PALETTEENTRY* entries, IDirectDrawPal
   if (palette == nullptr) return DDERR_INVALIDPARAMS;
   *palette = nullptr;
   if ((flags & DDPCAPS_8BIT) == 0 || entries == nullptr || outer != nullptr) return DDERR_INVALIDPARAMS;
-  *palette = Keep(std::make_unique<Palette>(this, entries));
+  *palette = Objects().Keep(std::make_unique<Palette>(this, entries));
   return DD_OK;
 }
 
@@ -137,7 +133,7 @@ HRESULT DirectDrawCreateEx(GUID* driver, void** object, REFIID iid, IUnknown* ou
   *object = nullptr;
   if (driver != nullptr || outer != nullptr) return DDERR_INVALIDPARAMS;
   if (!(iid == IID_IDirectDraw7)) return DDERR_NOINTERFACE;
-  IDirectDraw7* device = ddraw::Keep(std::make_unique<ddraw::Device>());
+  IDirectDraw7* device = ddraw::Objects().Keep(std::make_unique<ddraw::Device>());
   *object = device;
   return DD_OK;
 }

@@ -1,6 +1,7 @@
 // Palettes: their entries and colours, reference counts, and the default colours of 8-bit surfaces.
 #include "platform/ddraw/palette.h"
 
+#include "platform/ddraw/device.h"
 #include "platform/ddraw/registry.h"
 
 namespace ddraw {
@@ -32,13 +33,9 @@ Palette::Palette(Device* owner, const PALETTEENTRY* entries) : owner_(owner) {
   SetEntries(0, 0, kPaletteSize, entries);
 }
 
-ULONG Palette::AddRef() { return ++refs_; }
+void Palette::LastReleased() { Objects().Discard(this); }
 
-ULONG Palette::Release() {
-  if (--refs_ > 0) return refs_;
-  Discard(this);
-  return 0;
-}
+bool Palette::MadeBy(const com::Object& device) const { return owner_ == &device; }
 
 HRESULT Palette::GetEntries(DWORD /*flags*/, DWORD start, DWORD count, PALETTEENTRY* entries) {
   if (owner_ == nullptr) return DDERR_GENERIC;

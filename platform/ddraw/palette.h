@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/com/object.h"
 #include "platform/ddraw/ddraw.h"
 
 namespace ddraw {
@@ -12,7 +13,7 @@ class Device;
 
 constexpr int kPaletteSize = 256;
 
-class Palette final : public IDirectDrawPalette {
+class Palette final : public com::Counted<IDirectDrawPalette> {
  public:
   // A palette holding one reference, from 256 entries.
   Palette(Device* owner, const PALETTEENTRY* entries);
@@ -20,21 +21,21 @@ class Palette final : public IDirectDrawPalette {
   Palette& operator=(const Palette&) = delete;
   ~Palette() = default;
 
-  ULONG AddRef() override;
-  ULONG Release() override;
   HRESULT GetEntries(DWORD flags, DWORD start, DWORD count, PALETTEENTRY* entries) override;
   HRESULT SetEntries(DWORD flags, DWORD start, DWORD count, const PALETTEENTRY* entries) override;
 
-  // Cuts the palette from its device: later calls fail; only the reference count is kept.
-  void Orphan() { owner_ = nullptr; }
-  void ForgetReference() { --refs_; }
-  bool Discardable() const { return owner_ == nullptr && refs_ == 0; }
+  // The device that made the palette, or null once it is gone.
   const Device* Owner() const { return owner_; }
   const std::uint32_t* Colours() const { return colours_; }
 
  private:
+  void LastReleased() override;
+  bool MadeBy(const com::Object& device) const override;
+  // Cuts the palette from its device: later calls fail; only the reference count is kept.
+  void Orphan() override { owner_ = nullptr; }
+  bool Orphaned() const override { return owner_ == nullptr; }
+
   Device* owner_;
-  ULONG refs_ = 1;
   PALETTEENTRY entries_[kPaletteSize];
   std::uint32_t colours_[kPaletteSize];
 };

@@ -83,14 +83,12 @@ void Surface::ReleasePixels() {
   if (videoMemory_) ReturnVideoMemory(BytesFor(width_, height_, bitsPerPixel_));
 }
 
-ULONG Surface::AddRef() { return ++refs_; }
-
-ULONG Surface::Release() {
-  if (--refs_ > 0) return refs_;
+void Surface::LastReleased() {
   if (!orphan_) ReleaseLinks();
-  Discard(this);
-  return 0;
+  Objects().Discard(this);
 }
+
+bool Surface::MadeBy(const com::Object& device) const { return device_ == &device; }
 
 void Surface::ReleaseLinks() {
   if (palette_ != nullptr) palette_->Release();

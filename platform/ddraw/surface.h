@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/com/object.h"
 #include "platform/ddraw/ddraw.h"
 #include "platform/ddraw/pixel_rows.h"
 #include "platform/gdi/device_context.h"
@@ -24,7 +25,7 @@ struct SurfaceShape {
   bool videoMemory;  // counted against the video-memory budget, which the creator has already reserved
 };
 
-class Surface final : public IDirectDrawSurface7 {
+class Surface final : public com::Counted<IDirectDrawSurface7> {
  public:
   // A surface of zeroed pixels holding one reference; null when its memory cannot be allocated.
   static std::unique_ptr<Surface> Make(Device* device, const SurfaceShape& shape);
@@ -34,8 +35,6 @@ class Surface final : public IDirectDrawSurface7 {
   Surface& operator=(const Surface&) = delete;
   ~Surface();
 
-  ULONG AddRef() override;
-  ULONG Release() override;
   HRESULT Blt(RECT* dst, IDirectDrawSurface7* src, RECT* srcRect, DWORD flags, DDBLTFX* fx) override;
   HRESULT BltFast(DWORD x, DWORD y, IDirectDrawSurface7* src, RECT* srcRect, DWORD flags) override;
   HRESULT GetAttachedSurface(DDSCAPS2* caps, IDirectDrawSurface7** attached) override;
@@ -51,14 +50,6 @@ class Surface final : public IDirectDrawSurface7 {
 
   // Makes the surface the front of a flip chain, taking over the reference `back` was created with.
   void AttachBackBuffer(Surface* back);
-  // Frees the pixels and gives up every reference the surface holds, without deleting what they point at.
-  // From then on every call fails as on a lost surface and only the reference count is kept.
-  void Orphan();
-  // Drops a reference that an orphaned object held, leaving the deletion to the owner of all objects.
-  void ForgetReference() { --refs_; }
-  // True once orphaned with no reference left.
-  bool Discardable() const { return orphan_ && refs_ == 0; }
-  const Device* Owner() const { return device_; }
   // Every pixel call fails with DDERR_SURFACELOST until Restore.
   void MarkLost();
   // The 256 colours, 0x00RRGGBB, that an 8-bit surface shows with and matches colours against.
@@ -66,6 +57,13 @@ class Surface final : public IDirectDrawSurface7 {
 
  private:
   Surface(Device* device, const SurfaceShape& shape, std::uint8_t* pixels);
+  // Gives up the palette and back buffer unless orphaned, then goes.
+  void LastReleased() override;
+  bool MadeBy(const com::Object& device) const override;
+  // Frees the pixels and gives up every reference the surface holds, without deleting what they point at.
+  // From then on every call fails as on a lost surface and only the reference count is kept.
+  void Orphan() override;
+  bool Orphaned() const override { return orphan_; }
   // The copy Blt makes when it is not a colour fill; shows the screen when it wrote onto it.
   HRESULT ScaledCopy(const RECT* dstRect, IDirectDrawSurface7* source, const RECT* srcRect);
   // Fills an area that lies Inside and shows the screen when it wrote onto it.
@@ -114,7 +112,6 @@ class Surface final : public IDirectDrawSurface7 {
   int bytesPerPixel_;
   SurfaceRole role_;
   bool videoMemory_;
-  ULONG refs_ = 1;
   // What a pixel call fails with now: DDERR_SURFACELOST, DDERR_SURFACEBUSY, or DD_OK. One test on the blit path.
   HRESULT unusable_ = DD_OK;
   bool lost_ = false;

@@ -54,22 +54,14 @@ DIDEVICEINSTANCEA InstanceRecord(int hostId, const host::JoystickInfo& info) {
   return record;
 }
 
-class InputObject final : public IDirectInput7A, public dinput::LiveObject {
+class InputObject final : public com::Counted<IDirectInput7A> {
  public:
-  ULONG AddRef() override { return ++references_; }
-  ULONG Release() override;
   HRESULT EnumDevices(DWORD devType, LPDIENUMDEVICESCALLBACKA callback, LPVOID context, DWORD flags) override;
   HRESULT CreateDeviceEx(REFGUID instance, REFIID iid, LPVOID* device, IUnknown* outer) override;
 
  private:
-  ULONG references_ = 1;
+  void LastReleased() override { dinput::Objects().Discard(this); }
 };
-
-ULONG InputObject::Release() {
-  const ULONG left = --references_;
-  if (left == 0) dinput::Discard(this);
-  return left;
-}
 
 HRESULT InputObject::EnumDevices(DWORD devType, LPDIENUMDEVICESCALLBACKA callback, LPVOID context, DWORD /*flags*/) {
   if (auto fault = platform::TakeFault(platform::Fault::EnumDevices)) return static_cast<HRESULT>(*fault);
@@ -109,8 +101,6 @@ HRESULT DirectInputCreateEx(HINSTANCE /*instance*/, DWORD version, REFIID iid, L
   if (auto fault = platform::TakeFault(platform::Fault::DirectInputCreateEx)) return static_cast<HRESULT>(*fault);
   if (version != DIRECTINPUT_VERSION || outer != nullptr) return DIERR_INVALIDPARAM;
   if (!(iid == IID_IDirectInput7A)) return DIERR_NOINTERFACE;
-  auto input = std::make_unique<InputObject>();
-  *object = static_cast<IDirectInput7A*>(input.get());
-  dinput::Keep(std::move(input));
+  *object = static_cast<IDirectInput7A*>(dinput::Objects().Keep(std::make_unique<InputObject>()));
   return DI_OK;
 }

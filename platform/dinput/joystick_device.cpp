@@ -16,12 +16,10 @@ constexpr int kAxes = host::JoystickReading::kMaxAxes;
 constexpr DWORD kPovCentred = 0xFFFFFFFF;
 constexpr BYTE kButtonDown = 0x80;
 
-class JoystickDevice final : public IDirectInputDevice7A, public LiveObject {
+class JoystickDevice final : public com::Counted<IDirectInputDevice7A> {
  public:
   JoystickDevice(int hostId, const host::JoystickInfo& info) : hostId_(hostId), info_(info) {}
 
-  ULONG AddRef() override { return ++references_; }
-  ULONG Release() override;
   HRESULT SetCooperativeLevel(HWND window, DWORD flags) override;
   HRESULT SetDataFormat(const DIDATAFORMAT* format) override;
   HRESULT SetProperty(REFGUID property, const DIPROPHEADER* header) override;
@@ -31,6 +29,7 @@ class JoystickDevice final : public IDirectInputDevice7A, public LiveObject {
   HRESULT GetDeviceState(DWORD size, LPVOID state) override;
 
  private:
+  void LastReleased() override { Objects().Discard(this); }
   // Reads the joystick into the state; false when it is no longer attached.
   bool ReadJoystick();
   // After the joystick was pulled out: takes an attached one of the same model; false when there is none.
@@ -39,7 +38,6 @@ class JoystickDevice final : public IDirectInputDevice7A, public LiveObject {
   HRESULT AxesNamed(const DIPROPHEADER& header, int& first, int& count) const;
   void UpdateState(const host::JoystickReading& reading);
 
-  ULONG references_ = 1;
   int hostId_;
   host::JoystickInfo info_;
   bool formatSet_ = false;
@@ -51,12 +49,6 @@ class JoystickDevice final : public IDirectInputDevice7A, public LiveObject {
 };
 
 HRESULT FaultResult(std::int64_t result) { return static_cast<HRESULT>(result); }
-
-ULONG JoystickDevice::Release() {
-  const ULONG left = --references_;
-  if (left == 0) Discard(this);
-  return left;
-}
 
 HRESULT JoystickDevice::SetCooperativeLevel(HWND window, DWORD flags) {
   if (auto fault = platform::TakeFault(platform::Fault::InputDeviceSetCooperativeLevel)) return FaultResult(*fault);
@@ -182,10 +174,7 @@ void JoystickDevice::UpdateState(const host::JoystickReading& reading) {
 }  // namespace
 
 IDirectInputDevice7A* CreateJoystickDevice(int hostId, const host::JoystickInfo& info) {
-  auto device = std::make_unique<JoystickDevice>(hostId, info);
-  JoystickDevice* kept = device.get();
-  Keep(std::move(device));
-  return kept;
+  return Objects().Keep(std::make_unique<JoystickDevice>(hostId, info));
 }
 
 bool SameModel(const host::JoystickInfo& a, const host::JoystickInfo& b) {

@@ -1,22 +1,12 @@
-// Ownership of every DirectInput object alive, so the test reset can end them all.
+// The registry of every DirectInput object alive, so the test reset can end them all.
 #pragma once
 
-#include <memory>
+#include "platform/com/registry.h"
 
 namespace dinput {
 
-// The common base of the input object and the devices, for the registry's sake.
-class LiveObject {
- public:
-  virtual ~LiveObject() = default;
-};
-
-// Takes ownership of a new object; it lives until Discard or ResetDirectInput.
-LiveObject* Keep(std::unique_ptr<LiveObject> object);
-// Deletes an object whose last reference is gone.
-void Discard(const LiveObject* object);
-// How many objects are alive.
-int LiveObjects();
+// Owns the input objects and the devices. A device outlives the input object that made it.
+com::Registry& Objects();
 
 // Deletes every object: the state at process start. Called by the test reset.
 void ResetDirectInput();

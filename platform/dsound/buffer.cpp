@@ -51,14 +51,14 @@ HRESULT CheckDescription(const DSBUFFERDESC* desc, BufferShape& shape) {
   return DS_OK;
 }
 
-Buffer* Buffer::Create(Device& device, const BufferShape& shape) {
+std::unique_ptr<Buffer> Buffer::Create(Device& device, const BufferShape& shape) {
   // The mixer reads whole words, a little past the last frame.
   const std::size_t size = shape.bytes + kRunReadsPastEnd;
   auto* memory = static_cast<std::uint8_t*>(std::malloc(size));
   if (memory == nullptr) return nullptr;
   // Only the padding is silenced now; the samples get theirs on the first lock or play.
   std::memset(memory + shape.bytes, shape.silence, kRunReadsPastEnd);
-  auto* buffer = new (std::nothrow) Buffer(device, shape, memory);
+  std::unique_ptr<Buffer> buffer(new (std::nothrow) Buffer(device, shape, memory));
   if (buffer == nullptr) std::free(memory);
   return buffer;
 }
@@ -73,15 +73,9 @@ Buffer::Buffer(Device& device, const BufferShape& shape, std::uint8_t* memory)
 
 Buffer::~Buffer() { std::free(memory_); }
 
-void Buffer::Free() { delete this; }
+void Buffer::LastReleased() { device_.DestroyBuffer(this); }
 
-ULONG Buffer::AddRef() { return ++references_; }
-
-ULONG Buffer::Release() {
-  if (--references_ > 0) return references_;
-  device_.DestroyBuffer(this);
-  return 0;
-}
+bool Buffer::MadeBy(const com::Object& device) const { return &device_ == &device; }
 
 HRESULT Buffer::GetStatus(DWORD* status) {
   if (status == nullptr) return DSERR_INVALIDPARAM;

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "platform/com/object.h"
 #include "platform/dsound/dsound.h"
 #include "platform/dsound/mixer.h"
 
@@ -24,13 +26,12 @@ struct BufferShape {
 // Checks a description as the device does; on success fills `shape` from it.
 HRESULT CheckDescription(const DSBUFFERDESC* desc, BufferShape& shape);
 
-class Buffer final : public IDirectSoundBuffer {
+class Buffer final : public com::Counted<IDirectSoundBuffer> {
  public:
   // A stopped buffer that plays silence until written, or null when its memory cannot be had.
-  static Buffer* Create(Device& device, const BufferShape& shape);
+  static std::unique_ptr<Buffer> Create(Device& device, const BufferShape& shape);
+  ~Buffer() override;
 
-  ULONG AddRef() override;
-  ULONG Release() override;
   HRESULT GetStatus(DWORD* status) override;
   HRESULT GetCurrentPosition(DWORD* play, DWORD* write) override;
   HRESULT Lock(DWORD offset, DWORD bytes, LPVOID* first, DWORD* firstBytes, LPVOID* second, DWORD* secondBytes,
@@ -43,13 +44,13 @@ class Buffer final : public IDirectSoundBuffer {
   HRESULT SetVolume(LONG volume) override;
   HRESULT SetFrequency(DWORD frequency) override;
 
-  // Frees the buffer; the device calls it once the buffer no longer plays.
-  void Free();
   Voice& voice() { return voice_; }
 
  private:
   Buffer(Device& device, const BufferShape& shape, std::uint8_t* memory);
-  ~Buffer();
+  // Stops the buffer and has the device free it.
+  void LastReleased() override;
+  bool MadeBy(const com::Object& device) const override;
   bool Has(DWORD control) const { return (shape_.flags & control) != 0; }
   void UpdateGains();
   // Gives every sample byte outside the regions of a lock the silence value, once, before anything reads them.
@@ -61,7 +62,6 @@ class Buffer final : public IDirectSoundBuffer {
   // A new buffer's samples are left unwritten so that loading a sound writes its memory once: the first lock hands
   // its regions to the caller to fill and only the rest gets silence, and a play before any lock silences all.
   bool unwritten_ = true;
-  ULONG references_ = 1;
   LONG volume_ = DSBVOLUME_MAX;
   LONG pan_ = DSBPAN_CENTER;
   Voice voice_;

@@ -1,7 +1,7 @@
 // The DirectSound device object over the host's audio output, and DirectSoundCreate.
 #include "platform/dsound/device.h"
 
-#include <algorithm>
+#include <memory>
 #include <new>
 
 #include "platform/dsound/buffer.h"
@@ -15,20 +15,17 @@ Device* gDevice = nullptr;
 
 }  // namespace
 
+com::Registry& Objects() {
+  static com::Registry objects;
+  return objects;
+}
+
 bool Device::OpenOutput() {
   const int rate = output_.Open(*this);
   if (rate <= 0) return false;
   OutputLock lock(output_);
   outputRate_ = rate;
   return true;
-}
-
-ULONG Device::AddRef() { return ++references_; }
-
-ULONG Device::Release() {
-  if (--references_ > 0) return references_;
-  Destroy();
-  return 0;
 }
 
 HRESULT Device::SetCooperativeLevel(HWND /*window*/, DWORD /*level*/) {
@@ -42,10 +39,9 @@ HRESULT Device::CreateSoundBuffer(const DSBUFFERDESC* desc, IDirectSoundBuffer**
   if (auto fault = platform::TakeFault(platform::Fault::CreateSoundBuffer)) return static_cast<HRESULT>(*fault);
   BufferShape shape;
   if (const HRESULT checked = CheckDescription(desc, shape); checked != DS_OK) return checked;
-  Buffer* created = Buffer::Create(*this, shape);
+  std::unique_ptr<Buffer> created = Buffer::Create(*this, shape);
   if (created == nullptr) return DSERR_OUTOFMEMORY;
-  buffers_.push_back(created);
-  *buffer = created;
+  *buffer = Objects().Keep(std::move(created));
   return DS_OK;
 }
 
@@ -56,16 +52,15 @@ void Device::DestroyBuffer(Buffer* buffer) {
     OutputLock lock(output_);
     mixer_.Stop(buffer->voice());
   }
-  buffers_.erase(std::find(buffers_.begin(), buffers_.end(), buffer));
-  buffer->Free();
+  Objects().Discard(buffer);
 }
 
 void Device::Destroy() {
   // Once the output is closed nothing mixes any more, so the buffers go without locking.
   output_.Close();
-  for (Buffer* buffer : buffers_) buffer->Free();
+  Objects().DiscardObjectsOf(*this);
   if (gDevice == this) gDevice = nullptr;
-  delete this;
+  Objects().Discard(this);
 }
 
 void ResetDirectSound() {
@@ -80,8 +75,9 @@ HRESULT DirectSoundCreate(const GUID* device, IDirectSound** object, IUnknown* /
   if (auto fault = platform::TakeFault(platform::Fault::DirectSoundCreate)) return static_cast<HRESULT>(*fault);
   if (device != nullptr) return DSERR_NODRIVER;
   if (dsound::gDevice != nullptr) return DSERR_ALLOCATED;
-  auto* created = new (std::nothrow) dsound::Device(host::TheAudio());
-  if (created == nullptr) return DSERR_OUTOFMEMORY;
+  std::unique_ptr<dsound::Device> made(new (std::nothrow) dsound::Device(host::TheAudio()));
+  if (made == nullptr) return DSERR_OUTOFMEMORY;
+  dsound::Device* created = dsound::Objects().Keep(std::move(made));
   if (!created->OpenOutput()) {
     created->Destroy();
     return DSERR_NODRIVER;

@@ -1,8 +1,7 @@
 // The DirectSound device object: owns the output it opened on the host, the mixer and every buffer it made.
 #pragma once
 
-#include <vector>
-
+#include "platform/com/registry.h"
 #include "platform/dsound/dsound.h"
 #include "platform/dsound/mixer.h"
 #include "platform/host/host.h"
@@ -23,14 +22,15 @@ class OutputLock {
   host::Audio& output_;
 };
 
-class Device final : public IDirectSound, public host::AudioSource {
+class Device final : public com::Counted<IDirectSound>, public host::AudioSource {
  public:
   explicit Device(host::Audio& output) : output_(output) {}
+  // Closes the output also when the device goes with the process rather than by Destroy, so that nothing
+  // mixes from it once it is gone.
+  ~Device() override { output_.Close(); }
   // Opens the host output with this device as its source; false when there is none.
   bool OpenOutput();
 
-  ULONG AddRef() override;
-  ULONG Release() override;
   HRESULT SetCooperativeLevel(HWND window, DWORD level) override;
   HRESULT CreateSoundBuffer(const DSBUFFERDESC* desc, IDirectSoundBuffer** buffer, IUnknown* outer) override;
 
@@ -46,14 +46,16 @@ class Device final : public IDirectSound, public host::AudioSource {
   void Destroy();
 
  private:
-  ~Device() = default;
+  void LastReleased() override { Destroy(); }
 
   host::Audio& output_;
   Mixer mixer_;
   int outputRate_ = 0;
-  ULONG references_ = 1;
-  std::vector<Buffer*> buffers_;
 };
+
+// Owns the device object and its buffers. The device's last Release takes every buffer along, whatever
+// their counts.
+com::Registry& Objects();
 
 // Frees the device object alive, if any, with its buffers, so the next test starts with none.
 void ResetDirectSound();

@@ -94,6 +94,8 @@ bool SetJoystickHat(int id, int hat, int hundredths);
 bool SetJoystickButton(int id, int button, bool down);
 
 // --- sound ---
+// The device object and sound buffers alive now, so tests can see what releasing the device frees.
+int LiveDirectSoundObjects();
 // The headless sound output's rate: it plays this many stereo frames a second of the clock.
 int SoundOutputRate();
 // Mixes up to the clock's present time, then hands over the interleaved left and right samples played since the

@@ -8,7 +8,7 @@
 
 namespace testhooks {
 
-int LiveDirectInputObjects() { return dinput::LiveObjects(); }
+int LiveDirectInputObjects() { return dinput::Objects().Count(); }
 
 int AttachJoystick(int axes, int hats, int buttons, std::string_view name) {
   using Reading = host::JoystickReading;

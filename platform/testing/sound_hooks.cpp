@@ -1,8 +1,11 @@
-// Test hooks of the sound family: what the headless output has played.
+// Test hooks of the sound family: the objects alive, and what the headless output has played.
+#include "platform/dsound/device.h"
 #include "platform/host/headless_audio.h"
 #include "platform/testing/hooks.h"
 
 namespace testhooks {
+
+int LiveDirectSoundObjects() { return dsound::Objects().Count(); }
 
 int SoundOutputRate() { return host::kHeadlessAudioRate; }
 

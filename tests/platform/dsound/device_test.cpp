@@ -39,8 +39,10 @@ TEST_F(DeviceTest, ReferencesKeepTheObjectsAlive) {
   EXPECT_EQ(device->AddRef(), 2u);
   EXPECT_EQ(device->Release(), 1u);
   // The last release of the device frees the buffer still alive with it (the leak check sees to that).
+  EXPECT_EQ(testhooks::LiveDirectSoundObjects(), 2);
   EXPECT_EQ(device->Release(), 0u);
   device = nullptr;
+  EXPECT_EQ(testhooks::LiveDirectSoundObjects(), 0);
 }
 
 TEST_F(DeviceTest, TheOutputPlaysExactlyAsMuchAsTheClockAdvances) {
