@@ -12,7 +12,7 @@ void RecordPoint(ClickPoint& point) { point = {MouseX, MouseY}; }
 
 void HandleDestroy() {
   AppActive = false;
-  KillTimer(hMainWnd, 1);
+  KillTimer(hMainWnd, kMainTimerId);
   ShutdownDirectDraw();
   ShutdownDirectSound();
   ShutdownDirectInput();

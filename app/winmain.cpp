@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr std::uintptr_t kTimerId = 1;
 constexpr UINT kTimerPeriodMs = 1000;
 // The process's exit codes.
 constexpr int kEnded = 0;
@@ -36,6 +35,8 @@ bool RegisterGameClass(HINSTANCE instance) {
 
 // Starts joystick, sound and display in that order; false after a fatal report.
 bool StartDevices() {
+  // The joystick is calibrated to ScreenWidth x ScreenHeight as they stand now, the static 1024 x 768: the display
+  // size is set to 800 x 600 only below, and the joystick keeps the ranges it got here.
   JoystickPresent = InitDirectInput(hMainWnd) != 0;
   if (!InitDirectSound(hMainWnd)) {
     FatalError(hMainWnd, "InitDirectSound");
@@ -63,14 +64,10 @@ bool RunFrame() {
   return true;
 }
 
+// Takes at most one message per iteration, then does the frame work while the window is active.
 void RunMainLoop() {
-  MSG message;
   for (;;) {
-    if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message == WM_QUIT) return;
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
+    if (PumpMessages()) return;
     if (!AppActive) continue;
     if (!RunFrame()) return;
   }
@@ -87,7 +84,7 @@ int WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLine*/, i
   if (hMainWnd == nullptr) return kFailed;
   ShowWindow(hMainWnd, showCommand);
   UpdateWindow(hMainWnd);
-  SetTimer(hMainWnd, kTimerId, kTimerPeriodMs, nullptr);
+  SetTimer(hMainWnd, kMainTimerId, kTimerPeriodMs, nullptr);
   if (!StartDevices()) return kFailed;
   InitColors();
   RunMainLoop();
