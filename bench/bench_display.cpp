@@ -26,7 +26,7 @@ constexpr PixelColor kBlue = 0x001F;
 
 void BM_FillRectangleFullScreen(benchmark::State& state) {
   const bench::DisplaySession display(bench::DisplaySession::Host::Blank);
-  if (!display.started()) return state.SkipWithError("the display did not start");
+  if (!display.Started()) return state.SkipWithError("the display did not start");
   for (auto _ : state) {
     FillRectangle(0, 0, kWidth, kHeight, kBlue);
     benchmark::ClobberMemory();
@@ -48,7 +48,7 @@ BENCHMARK(BM_MemsetFullScreen);
 
 void BM_FillRectangle1x1(benchmark::State& state) {
   const bench::DisplaySession display(bench::DisplaySession::Host::Blank);
-  if (!display.started()) return state.SkipWithError("the display did not start");
+  if (!display.Started()) return state.SkipWithError("the display did not start");
   for (auto _ : state) {
     FillRectangle(400, 300, 1, 1, kBlue);
     benchmark::ClobberMemory();
@@ -59,7 +59,7 @@ BENCHMARK(BM_FillRectangle1x1);
 // The platform's share of the 1 x 1 FillRectangle: the colour-fill Blt alone, its parameter block built once.
 void BM_ColorFillBlt1x1(benchmark::State& state) {
   const bench::DisplaySession display(bench::DisplaySession::Host::Blank);
-  if (!display.started()) return state.SkipWithError("the display did not start");
+  if (!display.Started()) return state.SkipWithError("the display did not start");
   DDBLTFX fx = {};
   fx.dwSize = DDBLTFX_SIZE;
   fx.dwFillColor = kBlue;
@@ -73,7 +73,7 @@ BENCHMARK(BM_ColorFillBlt1x1);
 
 void BM_PresentFrame(benchmark::State& state) {
   const bench::DisplaySession display(bench::DisplaySession::Host::Blank);
-  if (!display.started()) return state.SkipWithError("the display did not start");
+  if (!display.Started()) return state.SkipWithError("the display did not start");
   for (auto _ : state) {
     PresentFrame();
     benchmark::ClobberMemory();
@@ -120,7 +120,7 @@ BENCHMARK(BM_SdlFillRect1x1);
 // 800 pixels on the screen each: one line across it, and one of 200 million steps whose walk is cut to it.
 void BM_DrawLineAcrossTheScreen(benchmark::State& state) {
   const bench::DisplaySession display(bench::DisplaySession::Host::Blank);
-  if (!display.started()) return state.SkipWithError("the display did not start");
+  if (!display.Started()) return state.SkipWithError("the display did not start");
   for (auto _ : state) {
     DrawLine(0, 150, kWidth - 1, 151);
     benchmark::ClobberMemory();
@@ -130,7 +130,7 @@ BENCHMARK(BM_DrawLineAcrossTheScreen);
 
 void BM_DrawLineFarPastTheScreen(benchmark::State& state) {
   const bench::DisplaySession display(bench::DisplaySession::Host::Blank);
-  if (!display.started()) return state.SkipWithError("the display did not start");
+  if (!display.Started()) return state.SkipWithError("the display did not start");
   for (auto _ : state) {
     DrawLine(-100000000, 0, 100000000, 300);
     benchmark::ClobberMemory();

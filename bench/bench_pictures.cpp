@@ -30,7 +30,7 @@ constexpr char kCounterLine[] = "060   100 300";
 class GameDisplay : public bench::DisplaySession {
  public:
   GameDisplay() : DisplaySession(Host::Sdl) {
-    if (started()) MatchDemoColors();
+    if (Started()) MatchDemoColors();
   }
 };
 
@@ -54,9 +54,9 @@ class SdlSession {
     TTF_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
-  bool ok() const { return ok_; }
-  SDL_Surface* canvas() const { return canvas_; }
-  SDL_Surface* sprite() const { return sprite_; }
+  bool Ok() const { return ok_; }
+  SDL_Surface* Canvas() const { return canvas_; }
+  SDL_Surface* Sprite() const { return sprite_; }
 
   // The bold face our "Arial Cyr" becomes, as fontconfig finds it.
   static const std::string& FontFile() {
@@ -112,7 +112,7 @@ std::vector<SDL_Rect> LinePixels() {
 
 void BM_DemoFrame(benchmark::State& state) {
   GameDisplay display;
-  if (!display.started()) return state.SkipWithError("the display did not start");
+  if (!display.Started()) return state.SkipWithError("the display did not start");
   pButtonSurface = LoadBitmapSurface(kButtonFile.c_str());
   if (pButtonSurface == nullptr) return state.SkipWithError("no button sprite");
   MouseX = 100;
@@ -129,12 +129,12 @@ void BM_SdlDemoFrame(benchmark::State& state) {
   SdlSession sdl;
   SDL_Window* window = SDL_CreateWindow("sdl", 0, 0, kWidth, kHeight, SDL_WINDOW_BORDERLESS);
   SDL_Surface* primary = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 16, SDL_PIXELFORMAT_RGB565);
-  if (!sdl.ok() || window == nullptr || primary == nullptr || SDL_GetWindowSurface(window) == nullptr) {
+  if (!sdl.Ok() || window == nullptr || primary == nullptr || SDL_GetWindowSurface(window) == nullptr) {
     SDL_FreeSurface(primary);
     SDL_DestroyWindow(window);
     return state.SkipWithError("SDL could not set up the frame");
   }
-  SDL_Surface* canvas = sdl.canvas();
+  SDL_Surface* canvas = sdl.Canvas();
   const Uint32 blue = SDL_MapRGB(canvas->format, 0, 0, 255);
   const Uint32 white = SDL_MapRGB(canvas->format, 255, 255, 255);
   const std::vector<SDL_Rect> line = LinePixels();
@@ -143,7 +143,7 @@ void BM_SdlDemoFrame(benchmark::State& state) {
     for (const SDL_Rect& pixel : line) SDL_FillRect(canvas, &pixel, white);
     for (SDL_Rect marker : {SDL_Rect{178, 151, 16, 16}, SDL_Rect{613, 151, 16, 16}}) {
       SDL_Rect from = {0, 0, 16, 16};
-      SDL_BlitSurface(sdl.sprite(), &from, canvas, &marker);
+      SDL_BlitSurface(sdl.Sprite(), &from, canvas, &marker);
     }
     TTF_Font* font = TTF_OpenFont(SdlSession::FontFile().c_str(), kFontPoints);
     SDL_Surface* text = TTF_RenderText_Blended(font, kCounterLine, SDL_Color{255, 255, 255, 255});
@@ -162,7 +162,7 @@ BENCHMARK(BM_SdlDemoFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_BlitTransparent16x16(benchmark::State& state) {
   GameDisplay display;
-  IDirectDrawSurface7* sprite = display.started() ? LoadBitmapSurface(kButtonFile.c_str()) : nullptr;
+  IDirectDrawSurface7* sprite = display.Started() ? LoadBitmapSurface(kButtonFile.c_str()) : nullptr;
   if (sprite == nullptr) return state.SkipWithError("the display or the sprite did not start");
   for (auto _ : state) {
     BlitTransparent(100, 100, 0, 0, 16, 16, sprite);
@@ -174,11 +174,11 @@ BENCHMARK(BM_BlitTransparent16x16);
 
 void BM_SdlBlitColorKey16x16(benchmark::State& state) {
   SdlSession sdl;
-  if (!sdl.ok()) return state.SkipWithError("SDL did not start");
+  if (!sdl.Ok()) return state.SkipWithError("SDL did not start");
   for (auto _ : state) {
     SDL_Rect from = {0, 0, 16, 16};
     SDL_Rect to = {100, 100, 16, 16};
-    SDL_BlitSurface(sdl.sprite(), &from, sdl.canvas(), &to);
+    SDL_BlitSurface(sdl.Sprite(), &from, sdl.Canvas(), &to);
     benchmark::ClobberMemory();
   }
 }
@@ -186,7 +186,7 @@ BENCHMARK(BM_SdlBlitColorKey16x16);
 
 void BM_BlitStretched16x8To32x24(benchmark::State& state) {
   GameDisplay display;
-  IDirectDrawSurface7* sprite = display.started() ? LoadBitmapSurface(kButtonFile.c_str()) : nullptr;
+  IDirectDrawSurface7* sprite = display.Started() ? LoadBitmapSurface(kButtonFile.c_str()) : nullptr;
   if (sprite == nullptr) return state.SkipWithError("the display or the sprite did not start");
   for (auto _ : state) {
     BlitStretched(10, 20, 0, 0, 16, 8, 32, 24, sprite);
@@ -198,12 +198,12 @@ BENCHMARK(BM_BlitStretched16x8To32x24);
 
 void BM_SdlBlitScaled16x8To32x24(benchmark::State& state) {
   SdlSession sdl;
-  if (!sdl.ok()) return state.SkipWithError("SDL did not start");
-  SDL_SetColorKey(sdl.sprite(), SDL_FALSE, 0);
+  if (!sdl.Ok()) return state.SkipWithError("SDL did not start");
+  SDL_SetColorKey(sdl.Sprite(), SDL_FALSE, 0);
   for (auto _ : state) {
     SDL_Rect from = {0, 0, 16, 8};
     SDL_Rect to = {10, 20, 32, 24};
-    SDL_BlitScaled(sdl.sprite(), &from, sdl.canvas(), &to);
+    SDL_BlitScaled(sdl.Sprite(), &from, sdl.Canvas(), &to);
     benchmark::ClobberMemory();
   }
 }
@@ -211,7 +211,7 @@ BENCHMARK(BM_SdlBlitScaled16x8To32x24);
 
 void BM_PrintTextCounterLine(benchmark::State& state) {
   GameDisplay display;
-  if (!display.started()) return state.SkipWithError("the display did not start");
+  if (!display.Started()) return state.SkipWithError("the display did not start");
   for (auto _ : state) {
     PrintText(60, 30, 20, 0xFFFFFF, kCounterLine);
     benchmark::ClobberMemory();
@@ -221,12 +221,12 @@ BENCHMARK(BM_PrintTextCounterLine)->Unit(benchmark::kMicrosecond);
 
 void BM_SdlTtfCounterLineFontOpenedOnce(benchmark::State& state) {
   SdlSession sdl;
-  TTF_Font* font = sdl.ok() ? TTF_OpenFont(SdlSession::FontFile().c_str(), kFontPoints) : nullptr;
+  TTF_Font* font = sdl.Ok() ? TTF_OpenFont(SdlSession::FontFile().c_str(), kFontPoints) : nullptr;
   if (font == nullptr) return state.SkipWithError("SDL_ttf did not start");
   for (auto _ : state) {
     SDL_Surface* text = TTF_RenderText_Blended(font, kCounterLine, SDL_Color{255, 255, 255, 255});
     SDL_Rect at = {60, 30, 0, 0};
-    SDL_BlitSurface(text, nullptr, sdl.canvas(), &at);
+    SDL_BlitSurface(text, nullptr, sdl.Canvas(), &at);
     SDL_FreeSurface(text);
   }
   TTF_CloseFont(font);
@@ -235,7 +235,7 @@ BENCHMARK(BM_SdlTtfCounterLineFontOpenedOnce)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadBitmapSurfaceSprite(benchmark::State& state) {
   GameDisplay display;
-  if (!display.started()) return state.SkipWithError("the display did not start");
+  if (!display.Started()) return state.SkipWithError("the display did not start");
   for (auto _ : state) {
     IDirectDrawSurface7* sprite = LoadBitmapSurface(kButtonFile.c_str());
     if (sprite == nullptr) return state.SkipWithError("no sprite");
@@ -257,7 +257,7 @@ std::string ScratchFile(const char* name) { return (std::filesystem::temp_direct
 
 void BM_SaveScreenshotCanvas(benchmark::State& state) {
   GameDisplay display;
-  if (!display.started()) return state.SkipWithError("the display did not start");
+  if (!display.Started()) return state.SkipWithError("the display did not start");
   const std::string file = ScratchFile("vantel-bench-screen.bmp");
   FillRectangle(0, 0, kWidth, kHeight, ColorBlue);
   for (auto _ : state)
@@ -268,11 +268,11 @@ BENCHMARK(BM_SaveScreenshotCanvas)->Unit(benchmark::kMicrosecond);
 
 void BM_SdlSaveBmpCanvas(benchmark::State& state) {
   SdlSession sdl;
-  if (!sdl.ok()) return state.SkipWithError("SDL did not start");
+  if (!sdl.Ok()) return state.SkipWithError("SDL did not start");
   const std::string file = ScratchFile("vantel-bench-sdl-screen.bmp");
-  SDL_FillRect(sdl.canvas(), nullptr, SDL_MapRGB(sdl.canvas()->format, 0, 0, 255));
+  SDL_FillRect(sdl.Canvas(), nullptr, SDL_MapRGB(sdl.Canvas()->format, 0, 0, 255));
   for (auto _ : state)
-    if (SDL_SaveBMP(sdl.canvas(), file.c_str()) != 0) return state.SkipWithError("SDL_SaveBMP failed");
+    if (SDL_SaveBMP(sdl.Canvas(), file.c_str()) != 0) return state.SkipWithError("SDL_SaveBMP failed");
   std::filesystem::remove(file);
 }
 BENCHMARK(BM_SdlSaveBmpCanvas)->Unit(benchmark::kMicrosecond);

@@ -57,7 +57,7 @@ class PulledAudioHost {
   PulledAudioHost(const PulledAudioHost&) = delete;
   PulledAudioHost& operator=(const PulledAudioHost&) = delete;
   ~PulledAudioHost() { host::StopHost(); }
-  PulledAudio& audio() { return *audio_; }
+  PulledAudio& Audio() { return *audio_; }
 
  private:
   bench::ScopedEnv host_{"VANTEL_HOST", "headless"};
@@ -118,7 +118,7 @@ void BM_MixOneSecond(benchmark::State& state) {
   for (int i = 0; i < state.range(0); ++i) PlayingBuffer(device, i);
   std::vector<std::int16_t> output(2 * kOutputRate);
   for (auto _ : state) {
-    host.audio().Pull(output.data(), kOutputRate);
+    host.Audio().Pull(output.data(), kOutputRate);
     benchmark::DoNotOptimize(output.data());
   }
   device->Release();
@@ -140,7 +140,7 @@ class TemporaryFile {
     std::error_code ignored;
     std::filesystem::remove(path_, ignored);
   }
-  const std::string& path() const { return path_; }
+  const std::string& Path() const { return path_; }
 
  private:
   std::string path_;
@@ -174,7 +174,7 @@ std::string WriteOneSecondFile() {
 // The one-second file of the loading benchmarks, written at first use.
 const std::string& OneSecondFile() {
   static const TemporaryFile file(WriteOneSecondFile());
-  return file.path();
+  return file.Path();
 }
 
 void BM_AddSoundOneSecond(benchmark::State& state) {

@@ -18,7 +18,7 @@ class DisplaySession {
   DisplaySession(const DisplaySession&) = delete;
   DisplaySession& operator=(const DisplaySession&) = delete;
   ~DisplaySession();
-  bool started() const { return started_; }
+  bool Started() const { return started_; }
 
  private:
   ScopedEnv host_;

@@ -37,11 +37,11 @@ constexpr std::uint32_t kOldLargeHeaderSize = 64;
 constexpr std::uint32_t kLargestHeaderSize = 124;
 // The three colour masks that follow a 40-byte info header in a BI_BITFIELDS file.
 constexpr std::uint32_t kMaskBytes = 12;
-constexpr std::uint32_t kMaxColours = 256;
+constexpr std::uint32_t kMaxColors = 256;
 // Larger pictures are refused before anything is allocated for them.
 constexpr std::int64_t kMaxSide = 16384;
 // The info header, the masks and the largest colour table: everything GDI reads before the pixels.
-constexpr std::uint32_t kMaxHeaderBytes = kLargestHeaderSize + kMaskBytes + 4 * kMaxColours;
+constexpr std::uint32_t kMaxHeaderBytes = kLargestHeaderSize + kMaskBytes + 4 * kMaxColors;
 
 // The info header's fields that place the pixels, whichever size of header holds them.
 struct InfoFields {
@@ -51,7 +51,7 @@ struct InfoFields {
   std::uint32_t bitCount;
   std::uint32_t compression;
   std::uint32_t imageBytes;
-  std::uint32_t coloursUsed;
+  std::uint32_t colorsUsed;
 };
 
 bool KnownHeaderSize(std::uint32_t size) {
@@ -67,14 +67,14 @@ InfoFields ReadInfoFields(const std::uint8_t* info, std::uint32_t size) {
             .bitCount = Read16(info + kCoreBitCountAt),
             .compression = BI_RGB,
             .imageBytes = 0,
-            .coloursUsed = 0};
+            .colorsUsed = 0};
   return {.size = size,
           .width = ReadSigned32(info + kWidthAt),
           .height = ReadSigned32(info + kHeightAt),
           .bitCount = Read16(info + kBitCountAt),
           .compression = Read32(info + kCompressionAt),
           .imageBytes = Read32(info + kImageBytesAt),
-          .coloursUsed = Read32(info + kColorsUsedAt)};
+          .colorsUsed = Read32(info + kColorsUsedAt)};
 }
 
 // Whether the depth and compression are a pair the loader reads: every other one is refused before anything is
@@ -104,8 +104,8 @@ std::uint32_t HeaderBytes(const InfoFields& f) {
   std::uint32_t bytes = f.size;
   if (f.size == kInfoHeaderSize && f.compression == BI_BITFIELDS) bytes += kMaskBytes;
   if (f.bitCount <= 8) {
-    if (f.coloursUsed > kMaxColours) return 0;
-    const std::uint32_t entries = f.coloursUsed == 0 ? 1u << f.bitCount : f.coloursUsed;
+    if (f.colorsUsed > kMaxColors) return 0;
+    const std::uint32_t entries = f.colorsUsed == 0 ? 1u << f.bitCount : f.colorsUsed;
     bytes += entries * (f.size == kCoreHeaderSize ? 3 : 4);
   }
   return bytes;

@@ -53,14 +53,14 @@ def image_bytes():
     pixels = [[pixel(x, y) for x in range(SIZE)] for y in range(SIZE)]
     header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 4, 0, 0, 0, 0, 16, 0)
     palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in PALETTE)
-    colour_rows, mask_rows = [], []
+    color_rows, mask_rows = [], []
     for row in reversed(pixels):  # bitmaps are stored bottom-up
-        colour_rows.append(bytes((row[x][0] << 4) | row[x + 1][0] for x in range(0, SIZE, 2)))
+        color_rows.append(bytes((row[x][0] << 4) | row[x + 1][0] for x in range(0, SIZE, 2)))
         bits = 0
         for index, transparent in row:
             bits = (bits << 1) | int(transparent)
         mask_rows.append(bits.to_bytes(SIZE // 8, "big"))  # 32 bits: already a 4-byte row
-    return header + palette + b"".join(colour_rows) + b"".join(mask_rows)
+    return header + palette + b"".join(color_rows) + b"".join(mask_rows)
 
 
 def main():

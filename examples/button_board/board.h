@@ -30,7 +30,7 @@ extern IDirectDrawSurface7* pSprites;
 // The sound slot of data\click.wav.
 extern int ClickSound;
 // The button whose colour the board shows.
-extern int BoardColour;
+extern int BoardColor;
 // The button the left mouse button went down on, while it is held; -1 otherwise.
 extern int HeldButton;
 // What has been typed so far, in the ANSI code page.

@@ -4,7 +4,7 @@
 
 IDirectDrawSurface7* pSprites = nullptr;
 int ClickSound = -1;
-int BoardColour = 0;
+int BoardColor = 0;
 int HeldButton = -1;
 char TypedText[kTypedTextSize] = "";
 int TargetX = 0;
@@ -28,7 +28,7 @@ constexpr Swatch kSwatches[kButtonCount] = {
     {.name = "Ocean", .red = 16, .green = 88, .blue = 168},
 };
 // The swatches in the display's pixel format, matched once the display is up.
-PixelColor SwatchColours[kButtonCount];
+PixelColor SwatchColors[kButtonCount];
 
 // PrintText takes GDI colours, 0x00BBGGRR.
 constexpr COLORREF kWhiteText = 0xFFFFFF;
@@ -58,7 +58,7 @@ void PlayClickAt(const Box& b) {
 }
 
 void ClickButton(int i) {
-  BoardColour = i;
+  BoardColor = i;
   PlayClickAt(ButtonBox(i));
 }
 
@@ -130,12 +130,12 @@ void DrawButton(int i) {
   else
     DrawEdge(b, ColorWhite, ColorNearBlack);
   const int shift = sunken ? 1 : 0;
-  FillRectangle(b.x + 14 + shift, b.y + 18 + shift, 24, 24, SwatchColours[i]);
+  FillRectangle(b.x + 14 + shift, b.y + 18 + shift, 24, 24, SwatchColors[i]);
   PrintText(b.x + 50 + shift, b.y + 18 + shift, 22, kBlackText, kSwatches[i].name);
 }
 
 void DrawBoard() {
-  FillRectangle(kBoard.x, kBoard.y, kBoard.w, kBoard.h, SwatchColours[BoardColour]);
+  FillRectangle(kBoard.x, kBoard.y, kBoard.w, kBoard.h, SwatchColors[BoardColor]);
   BlitTransparent(TargetX, TargetY, 0, 0, kSpriteSize, kSpriteSize, pSprites);
 }
 
@@ -175,7 +175,7 @@ void DrawSidePanel() {
 void InitColors() {
   MatchDemoColors();
   for (int i = 0; i < kButtonCount; ++i)
-    SwatchColours[i] = MatchColor(kSwatches[i].red, kSwatches[i].green, kSwatches[i].blue);
+    SwatchColors[i] = MatchColor(kSwatches[i].red, kSwatches[i].green, kSwatches[i].blue);
   pSprites = LoadBitmapSurface("data\\sprites.bmp");
   // Kept in the Surfaces table, the sprites are released at shutdown with the display.
   if (pSprites != nullptr && SurfaceCount < kMaxSurfaces) Surfaces[SurfaceCount++] = pSprites;

@@ -7,7 +7,7 @@
 namespace ddraw {
 namespace {
 
-std::uint32_t ColourOf(const PALETTEENTRY& entry) {
+std::uint32_t ColorOf(const PALETTEENTRY& entry) {
   return (static_cast<std::uint32_t>(entry.peRed) << 16) | (static_cast<std::uint32_t>(entry.peGreen) << 8) |
          entry.peBlue;
 }
@@ -19,11 +19,11 @@ bool RangeFits(DWORD start, DWORD count) {
 // A level of `bits` bits spread over 0..255.
 std::uint32_t Level(int value, int bits) { return static_cast<std::uint32_t>(value * 255 / ((1 << bits) - 1)); }
 
-struct DefaultColours {
-  std::uint32_t colours[kPaletteSize];
-  DefaultColours() {
+struct DefaultColors {
+  std::uint32_t colors[kPaletteSize];
+  DefaultColors() {
     for (int i = 0; i < kPaletteSize; ++i)
-      colours[i] = (Level(i >> 5, 3) << 16) | (Level((i >> 2) & 7, 3) << 8) | Level(i & 3, 2);
+      colors[i] = (Level(i >> 5, 3) << 16) | (Level((i >> 2) & 7, 3) << 8) | Level(i & 3, 2);
   }
 };
 
@@ -49,14 +49,14 @@ HRESULT Palette::SetEntries(DWORD /*flags*/, DWORD start, DWORD count, const PAL
   if (entries == nullptr || !RangeFits(start, count)) return DDERR_INVALIDPARAMS;
   for (DWORD i = 0; i < count; ++i) {
     entries_[start + i] = entries[i];
-    colours_[start + i] = ColourOf(entries[i]);
+    colors_[start + i] = ColorOf(entries[i]);
   }
   return DD_OK;
 }
 
-const std::uint32_t* DefaultPaletteColours() {
-  static const DefaultColours table;
-  return table.colours;
+const std::uint32_t* DefaultPaletteColors() {
+  static const DefaultColors table;
+  return table.colors;
 }
 
 }  // namespace ddraw

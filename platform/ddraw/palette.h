@@ -26,7 +26,7 @@ class Palette final : public com::Counted<IDirectDrawPalette> {
 
   // The device that made the palette, or null once it is gone.
   const Device* Owner() const { return owner_; }
-  const std::uint32_t* Colours() const { return colours_; }
+  const std::uint32_t* Colors() const { return colors_; }
 
  private:
   void LastReleased() override;
@@ -37,11 +37,11 @@ class Palette final : public com::Counted<IDirectDrawPalette> {
 
   Device* owner_;
   PALETTEENTRY entries_[kPaletteSize];
-  std::uint32_t colours_[kPaletteSize];
+  std::uint32_t colors_[kPaletteSize];
 };
 
 // The colours an 8-bit surface shows with when neither it nor the primary has a palette: 3-3-2 levels of red,
 // green and blue, index bits RRRGGGBB.
-const std::uint32_t* DefaultPaletteColours();
+const std::uint32_t* DefaultPaletteColors();
 
 }  // namespace ddraw

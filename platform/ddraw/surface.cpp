@@ -128,11 +128,11 @@ void Surface::UpdateUsability() {
     unusable_ = DD_OK;
 }
 
-const std::uint32_t* Surface::PaletteColours() const {
-  if (palette_ != nullptr) return palette_->Colours();
+const std::uint32_t* Surface::PaletteColors() const {
+  if (palette_ != nullptr) return palette_->Colors();
   const Surface* primary = device_ != nullptr ? device_->Primary() : nullptr;
-  if (primary != nullptr && primary->palette_ != nullptr) return primary->palette_->Colours();
-  return DefaultPaletteColours();
+  if (primary != nullptr && primary->palette_ != nullptr) return primary->palette_->Colors();
+  return DefaultPaletteColors();
 }
 
 void Surface::Show() {
@@ -142,7 +142,7 @@ void Surface::Show() {
                              .height = height_,
                              .pitch = pitch_,
                              .bitsPerPixel = bitsPerPixel_,
-                             .palette = bitsPerPixel_ == 8 ? PaletteColours() : nullptr});
+                             .palette = bitsPerPixel_ == 8 ? PaletteColors() : nullptr});
 }
 
 void Surface::Describe(DDSURFACEDESC2& desc) const {
@@ -200,7 +200,7 @@ HRESULT Surface::GetDC(HDC* dc) {
                          .height = height_,
                          .pitch = pitch_,
                          .bitsPerPixel = bitsPerPixel_,
-                         .palette = bitsPerPixel_ == 8 ? PaletteColours() : nullptr});
+                         .palette = bitsPerPixel_ == 8 ? PaletteColors() : nullptr});
   UpdateUsability();
   *dc = &dc_;
   return DD_OK;

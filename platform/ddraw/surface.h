@@ -53,7 +53,7 @@ class Surface final : public com::Counted<IDirectDrawSurface7> {
   // Every pixel call fails with DDERR_SURFACELOST until Restore.
   void MarkLost();
   // The 256 colours, 0x00RRGGBB, that an 8-bit surface shows with and matches colours against.
-  const std::uint32_t* PaletteColours() const;
+  const std::uint32_t* PaletteColors() const;
 
  private:
   Surface(Device* device, const SurfaceShape& shape, std::uint8_t* pixels);

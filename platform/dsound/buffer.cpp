@@ -68,7 +68,7 @@ Buffer::Buffer(Device& device, const BufferShape& shape, std::uint8_t* memory)
   voice_.samples = memory_;
   voice_.frames = shape_.bytes / shape_.blockAlign;
   voice_.layout = shape_.layout;
-  voice_.step = StepOf(shape_.framesPerSecond, device_.outputRate());
+  voice_.step = StepOf(shape_.framesPerSecond, device_.OutputRate());
 }
 
 Buffer::~Buffer() { std::free(memory_); }
@@ -79,13 +79,13 @@ bool Buffer::MadeBy(const com::Object& device) const { return &device_ == &devic
 
 HRESULT Buffer::GetStatus(DWORD* status) {
   if (status == nullptr) return DSERR_INVALIDPARAM;
-  OutputLock lock(device_.output());
+  OutputLock lock(device_.Output());
   *status = voice_.playing ? DSBSTATUS_PLAYING | (voice_.looping ? DSBSTATUS_LOOPING : 0) : 0;
   return DS_OK;
 }
 
 HRESULT Buffer::GetCurrentPosition(DWORD* play, DWORD* write) {
-  OutputLock lock(device_.output());
+  OutputLock lock(device_.Output());
   const auto offset = static_cast<DWORD>(voice_.position >> 32) * shape_.blockAlign;
   if (play != nullptr) *play = offset;
   if (write != nullptr) *write = offset;
@@ -114,21 +114,21 @@ HRESULT Buffer::Unlock(LPVOID /*first*/, DWORD /*firstBytes*/, LPVOID /*second*/
 
 HRESULT Buffer::Play(DWORD /*reserved*/, DWORD /*priority*/, DWORD flags) {
   if (unwritten_) FillSilenceOutside(0, 0, 0);
-  OutputLock lock(device_.output());
+  OutputLock lock(device_.Output());
   voice_.looping = (flags & DSBPLAY_LOOPING) != 0;
-  device_.mixer().Start(voice_);
+  device_.TheMixer().Start(voice_);
   return DS_OK;
 }
 
 HRESULT Buffer::Stop() {
-  OutputLock lock(device_.output());
-  device_.mixer().Stop(voice_);
+  OutputLock lock(device_.Output());
+  device_.TheMixer().Stop(voice_);
   return DS_OK;
 }
 
 HRESULT Buffer::SetCurrentPosition(DWORD offset) {
   if (offset >= shape_.bytes) return DSERR_INVALIDPARAM;
-  OutputLock lock(device_.output());
+  OutputLock lock(device_.Output());
   voice_.position = static_cast<std::uint64_t>(offset / shape_.blockAlign) << 32;
   return DS_OK;
 }
@@ -154,8 +154,8 @@ HRESULT Buffer::SetFrequency(DWORD frequency) {
   if (frequency != DSBFREQUENCY_ORIGINAL && (frequency < DSBFREQUENCY_MIN || frequency > DSBFREQUENCY_MAX))
     return DSERR_INVALIDPARAM;
   const DWORD rate = frequency == DSBFREQUENCY_ORIGINAL ? shape_.framesPerSecond : frequency;
-  const std::uint64_t step = StepOf(rate, device_.outputRate());
-  OutputLock lock(device_.output());
+  const std::uint64_t step = StepOf(rate, device_.OutputRate());
+  OutputLock lock(device_.Output());
   voice_.step = step;
   return DS_OK;
 }
@@ -170,7 +170,7 @@ void Buffer::FillSilenceOutside(DWORD offset, DWORD firstBytes, DWORD secondByte
 
 void Buffer::UpdateGains() {
   const StereoGains gains = GainsOf(volume_, pan_);
-  OutputLock lock(device_.output());
+  OutputLock lock(device_.Output());
   voice_.gains = gains;
 }
 

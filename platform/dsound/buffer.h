@@ -44,7 +44,7 @@ class Buffer final : public com::Counted<IDirectSoundBuffer> {
   HRESULT SetVolume(LONG volume) override;
   HRESULT SetFrequency(DWORD frequency) override;
 
-  Voice& voice() { return voice_; }
+  Voice& TheVoice() { return voice_; }
 
  private:
   Buffer(Device& device, const BufferShape& shape, std::uint8_t* memory);

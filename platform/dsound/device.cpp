@@ -50,7 +50,7 @@ void Device::Mix(std::int16_t* stereo, int frames) { mixer_.Mix(stereo, frames);
 void Device::DestroyBuffer(Buffer* buffer) {
   {
     OutputLock lock(output_);
-    mixer_.Stop(buffer->voice());
+    mixer_.Stop(buffer->TheVoice());
   }
   Objects().Discard(buffer);
 }

@@ -37,9 +37,9 @@ class Device final : public com::Counted<IDirectSound>, public host::AudioSource
   // Called by the host output, on its own thread, under the output's lock.
   void Mix(std::int16_t* stereo, int frames) override;
 
-  host::Audio& output() { return output_; }
-  Mixer& mixer() { return mixer_; }
-  int outputRate() const { return outputRate_; }
+  host::Audio& Output() { return output_; }
+  Mixer& TheMixer() { return mixer_; }
+  int OutputRate() const { return outputRate_; }
   // Called by a buffer whose last reference went: it stops and is freed.
   void DestroyBuffer(Buffer* buffer);
   // Closes the output and frees every buffer and the device, whatever their references.

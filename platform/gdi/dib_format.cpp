@@ -14,7 +14,7 @@ constexpr DWORD kInfoHeaderSize = 40;
 constexpr DWORD kOldLargeHeaderSize = 64;
 // Where the headers of 52 bytes and more keep the red, green and blue masks.
 constexpr std::size_t kMaskOffset = 40;
-constexpr int kMaxColours = 256;
+constexpr int kMaxColors = 256;
 
 struct Masks {
   DWORD red;
@@ -50,7 +50,7 @@ struct Header {
   int bitCount;
   DWORD compression;
   DWORD imageBytes;
-  DWORD coloursUsed;
+  DWORD colorsUsed;
 };
 
 Header HeaderOf(const BITMAPINFO* info, DWORD size) {
@@ -61,7 +61,7 @@ Header HeaderOf(const BITMAPINFO* info, DWORD size) {
             .bitCount = FieldAt<std::uint16_t>(info, 10),
             .compression = BI_RGB,
             .imageBytes = 0,
-            .coloursUsed = 0};
+            .colorsUsed = 0};
   BITMAPINFOHEADER h;
   std::memcpy(&h, BytesOf(info), sizeof h);
   return {.size = size,
@@ -70,7 +70,7 @@ Header HeaderOf(const BITMAPINFO* info, DWORD size) {
           .bitCount = h.biBitCount,
           .compression = h.biCompression,
           .imageBytes = h.biSizeImage,
-          .coloursUsed = h.biClrUsed};
+          .colorsUsed = h.biClrUsed};
 }
 
 // The three masks: straight after a 40-byte header, in their own fields of a larger one.
@@ -152,12 +152,12 @@ bool Indexed(DibPixels pixels) {
 bool Coded(DibPixels pixels) { return pixels == DibPixels::Rle4 || pixels == DibPixels::Rle8; }
 
 // Points the format at the colour table, which follows the header.
-bool ReadColourTable(DibFormat& format, const BITMAPINFO* info, const Header& header) {
-  if (header.coloursUsed > kMaxColours) return false;
+bool ReadColorTable(DibFormat& format, const BITMAPINFO* info, const Header& header) {
+  if (header.colorsUsed > kMaxColors) return false;
   const int all = 1 << header.bitCount;
-  format.colourBytes = header.size == kCoreHeaderSize ? 3 : 4;
-  format.colours = BytesOf(info) + header.size;
-  format.colourCount = header.coloursUsed == 0 ? all : static_cast<int>(header.coloursUsed);
+  format.colorBytes = header.size == kCoreHeaderSize ? 3 : 4;
+  format.colors = BytesOf(info) + header.size;
+  format.colorCount = header.colorsUsed == 0 ? all : static_cast<int>(header.colorsUsed);
   return true;
 }
 
@@ -174,9 +174,9 @@ std::optional<DibFormat> ReadDibFormat(const BITMAPINFO* info) {
                       .height = static_cast<int>(header.height < 0 ? -header.height : header.height),
                       .topDown = header.height < 0,
                       .stride = (header.width * header.bitCount + 31) / 32 * 4,
-                      .colours = nullptr,
-                      .colourCount = 0,
-                      .colourBytes = 0,
+                      .colors = nullptr,
+                      .colorCount = 0,
+                      .colorBytes = 0,
                       .red = {},
                       .green = {},
                       .blue = {},
@@ -192,7 +192,7 @@ std::optional<DibFormat> ReadDibFormat(const BITMAPINFO* info) {
   format.pixels = *pixels;
   // Run-length coded pictures are stored bottom-up only.
   if (Coded(*pixels) && format.topDown) return std::nullopt;
-  if (Indexed(*pixels) && !ReadColourTable(format, info, header)) return std::nullopt;
+  if (Indexed(*pixels) && !ReadColorTable(format, info, header)) return std::nullopt;
   return format;
 }
 

@@ -40,9 +40,9 @@ struct DibFormat {
   std::int64_t stride;  // bytes from one stored row to the next: the row padded to 4 bytes
   // The colour table of an indexed DIB (blue, green, red, then a reserved byte unless the header is the 12-byte
   // core one), its entry count and entry size; null otherwise.
-  const std::uint8_t* colours;
-  int colourCount;
-  int colourBytes;
+  const std::uint8_t* colors;
+  int colorCount;
+  int colorBytes;
   // The channels of a masked layout.
   Channel red, green, blue;
   // The bytes of a run-length coded picture.

@@ -121,7 +121,7 @@ class SourceReader {
     if constexpr (IsIndexed(kSource)) {
       // Indices past the table's end read as black rather than as bytes the header does not describe.
       for (int i = 0; i < 256; ++i)
-        table_[i] = Convert(i < dib.colourCount ? FromBgr(dib.colours + dib.colourBytes * i) : 0);
+        table_[i] = Convert(i < dib.colorCount ? FromBgr(dib.colors + dib.colorBytes * i) : 0);
     }
   }
 

@@ -102,7 +102,7 @@ void Presenter::Prepare(const Geometry& geometry, SDL_Surface& target) {
   staging_ = nullptr;
   if (target.format->BytesPerPixel != 4) PrepareStaging();
   const SDL_PixelFormat* drawing = staging_ != nullptr ? staging_->format : target.format;
-  if (drawing->format != colourFormat_) BuildColours(*drawing);
+  if (drawing->format != colorFormat_) BuildColors(*drawing);
 }
 
 void Presenter::PrepareColumns(int frameWidth) {
@@ -125,8 +125,8 @@ void Presenter::PrepareStaging() {
   if (staging_ == nullptr) fit_ = {.x = 0, .y = 0, .width = 0, .height = 0};
 }
 
-void Presenter::BuildColours(const SDL_PixelFormat& format) {
-  colourFormat_ = format.format;
+void Presenter::BuildColors(const SDL_PixelFormat& format) {
+  colorFormat_ = format.format;
   layout_ = LayoutOf(format);
   for (int v = 0; v < 256; ++v) {
     const auto c = static_cast<Uint8>(v);
@@ -143,9 +143,9 @@ bool Presenter::PreparePalette(const Frame& frame) {
   bool changed = false;
   for (int i = 0; i < 256; ++i) {
     const std::uint32_t c = frame.palette != nullptr ? frame.palette[i] : 0;
-    const std::uint32_t colour = red_[(c >> 16) & 255] | green_[(c >> 8) & 255] | blue_[c & 255];
-    changed = changed || colour != palette_[i];
-    palette_[i] = colour;
+    const std::uint32_t color = red_[(c >> 16) & 255] | green_[(c >> 8) & 255] | blue_[c & 255];
+    changed = changed || color != palette_[i];
+    palette_[i] = color;
   }
   return changed;
 }

@@ -57,7 +57,7 @@ class Presenter {
   void Prepare(const Geometry& geometry, SDL_Surface& target);
   void PrepareColumns(int frameWidth);
   void PrepareStaging();
-  void BuildColours(const SDL_PixelFormat& format);
+  void BuildColors(const SDL_PixelFormat& format);
   // True when the palette differs from the one drawn with last.
   bool PreparePalette(const Frame& frame);
   // Compares a frame row with its copy from the last frame drawn and takes it into the copy when it differs
@@ -89,7 +89,7 @@ class Presenter {
   // The 32-bit surface the picture is drawn into when the target is not 32-bit; blitted on from there.
   SDL_Surface* staging_ = nullptr;
   // Each channel's 8-bit value in the drawing surface's format; their OR is the pixel.
-  std::uint32_t colourFormat_ = 0;
+  std::uint32_t colorFormat_ = 0;
   std::array<std::uint32_t, 256> red_{};
   std::array<std::uint32_t, 256> green_{};
   std::array<std::uint32_t, 256> blue_{};

@@ -7,7 +7,7 @@ constexpr std::size_t kDirectorySize = 6;
 constexpr std::size_t kEntrySize = 16;
 constexpr std::size_t kInfoHeaderSize = 40;
 constexpr int kBitsPerPixel = 4;
-constexpr std::uint32_t kMaxColours = 1u << kBitsPerPixel;
+constexpr std::uint32_t kMaxColors = 1u << kBitsPerPixel;
 
 std::uint16_t Read16(std::span<const std::uint8_t> bytes, std::size_t at) {
   return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
@@ -33,7 +33,7 @@ std::span<const std::uint8_t> FirstImage(std::span<const std::uint8_t> file) {
 struct ImageLayout {
   int width;
   int height;
-  std::uint32_t colours;
+  std::uint32_t colors;
   std::size_t paletteAt;
   std::size_t pixelsAt;
   std::size_t maskAt;
@@ -46,20 +46,20 @@ std::optional<ImageLayout> LayOut(std::span<const std::uint8_t> image) {
   const auto width = static_cast<std::int32_t>(Read32(image, 4));
   const auto doubledHeight = static_cast<std::int32_t>(Read32(image, 8));
   const std::uint32_t used = Read32(image, 32);
-  const std::uint32_t colours = used == 0 ? kMaxColours : used;
+  const std::uint32_t colors = used == 0 ? kMaxColors : used;
   if (headerSize < kInfoHeaderSize || headerSize > image.size()) return std::nullopt;
   if (width <= 0 || width > 256 || doubledHeight <= 0 || doubledHeight > 512 || doubledHeight % 2 != 0)
     return std::nullopt;
   if (Read16(image, 12) != 1 || Read16(image, 14) != kBitsPerPixel || Read32(image, 16) != 0) return std::nullopt;
-  if (colours > kMaxColours) return std::nullopt;
+  if (colors > kMaxColors) return std::nullopt;
   const int height = doubledHeight / 2;
-  const std::size_t pixelsAt = headerSize + colours * 4;
+  const std::size_t pixelsAt = headerSize + colors * 4;
   const std::size_t maskAt = pixelsAt + RowBytes(width, kBitsPerPixel) * height;
   if (maskAt + RowBytes(width, 1) * height > image.size()) return std::nullopt;
   return ImageLayout{
       .width = width,
       .height = height,
-      .colours = colours,
+      .colors = colors,
       .paletteAt = headerSize,
       .pixelsAt = pixelsAt,
       .maskAt = maskAt,
@@ -84,7 +84,7 @@ std::optional<IconImage> ReadIcoFile(std::span<const std::uint8_t> file) {
       const std::uint8_t packed = image[layout->pixelsAt + y * pixelRow + x / 2];
       const std::uint32_t index = x % 2 == 0 ? packed >> 4 : packed & 0x0F;
       const bool transparent = (image[layout->maskAt + y * maskRow + x / 8] >> (7 - x % 8)) & 1;
-      if (index >= layout->colours) return std::nullopt;
+      if (index >= layout->colors) return std::nullopt;
       // A palette entry is blue, green, red, unused: read little-endian, that is 0x00RRGGBB.
       const std::uint32_t rgb = Read32(image, layout->paletteAt + index * 4) & 0x00FFFFFF;
       icon.argb.push_back(transparent ? 0 : 0xFF000000 | rgb);

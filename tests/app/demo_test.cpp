@@ -64,7 +64,7 @@ class DemoTest : public testdisplay::DisplayTest {
   }
 };
 
-TEST_P(DemoTest, InitColorsMatchesTheColoursAndLoadsTheButton) {
+TEST_P(DemoTest, InitColorsMatchesTheColorsAndLoadsTheButton) {
   EXPECT_EQ(ColorBlue, MatchColor(0, 0, 255));
   EXPECT_EQ(ColorWhite, MatchColor(255, 255, 255));
   EXPECT_EQ(ColorDarkRed, MatchColor(128, 0, 0));
@@ -147,7 +147,7 @@ TEST_P(DemoTest, WithoutTheSpriteFileFramesHaveNoMarkers) {
   pButtonSurface->Release();
   testfiles::TempDir empty;
   {
-    testfiles::WorkingDirectory cwd(empty.path());
+    testfiles::WorkingDirectory cwd(empty.Path());
     InitColors();
   }
   EXPECT_EQ(pButtonSurface, nullptr);
@@ -180,9 +180,9 @@ std::vector<int> MarkerIn565() {
 
 TEST(DemoRunTest, HoldingF12WritesTheFrameToScreenBmp) {
   testfiles::TempDir dir;
-  std::filesystem::create_directory_symlink(std::filesystem::absolute("data"), dir.path() / "data");
+  std::filesystem::create_directory_symlink(std::filesystem::absolute("data"), dir.Path() / "data");
   const std::vector<int> marker = MarkerIn565();
-  testfiles::WorkingDirectory cwd(dir.path());
+  testfiles::WorkingDirectory cwd(dir.Path());
   testhooks::ResetPlatform();
   testscreen::Install([](host::EventSink& sink, int pump) {
     if (pump == 1) sink.MouseMoved(100, 300);

@@ -84,7 +84,7 @@ TEST_P(BitmapLoadTest, FilesWrittenByOtherToolsLoadEveryPixel) {
   EXPECT_EQ(testhooks::LiveFileObjects().files, 0);
 }
 
-TEST_P(BitmapLoadTest, AFourBitFileLoadsThroughItsColourTable) {
+TEST_P(BitmapLoadTest, AFourBitFileLoadsThroughItsColorTable) {
   // The first four columns of the picture.
   IDirectDrawSurface7* surface = LoadBitmapSurface(FixturePath("im-4.bmp").c_str());
   ASSERT_NE(surface, nullptr);

@@ -19,7 +19,7 @@ class DisplayDeviceTest : public ::testing::Test {
   void TearDown() override { testdisplay::Stop(); }
 };
 
-TEST_F(DisplayDeviceTest, RequestedDepthsAndTheirColourKeys) {
+TEST_F(DisplayDeviceTest, RequestedDepthsAndTheirColorKeys) {
   const struct {
     int requested;
     std::uint16_t used;
@@ -40,7 +40,7 @@ TEST_F(DisplayDeviceTest, EightBitsWithoutAPaletteFileFailsAtThePaletteStep) {
   ShutdownDirectDraw();
   // data\palette.bmp is read from the working directory; an empty one has none.
   const testfiles::TempDir empty;
-  const testfiles::WorkingDirectory cwd(empty.path());
+  const testfiles::WorkingDirectory cwd(empty.Path());
   EXPECT_FALSE(InitDirectDraw(hMainWnd, 8));
   EXPECT_EQ(ScreenBpp, 8);
   EXPECT_EQ(TransparentColor, 0xFEu);

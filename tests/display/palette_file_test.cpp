@@ -33,7 +33,7 @@ class PaletteFileTest : public ::testing::Test {
   testfiles::TempDir dir_;
 };
 
-TEST_F(PaletteFileTest, ColoursThatDoNotArriveWholeAreBlack) {
+TEST_F(PaletteFileTest, ColorsThatDoNotArriveWholeAreBlack) {
   const std::size_t lengths[] = {0, 54, 55, 57, 58, 100, 1077, 1078, 5000};
   const std::string file = dir_.File("palette.bmp");
   for (std::size_t length : lengths) {
@@ -84,7 +84,7 @@ TEST_F(PaletteFileTest, APaletteThatCannotBeCreatedGivesNull) {
   EXPECT_EQ(testhooks::LiveFileObjects().files, 0);
 }
 
-TEST(ShippedPaletteTest, EightBitsRunWithTheDemonstrationColoursAndTheKey) {
+TEST(ShippedPaletteTest, EightBitsRunWithTheDemonstrationColorsAndTheKey) {
   testdisplay::Start(8);
   ASSERT_NE(pPalette, nullptr);
   EXPECT_EQ(PaletteEntries[254].peRed, 255);

@@ -216,7 +216,7 @@ void PaintTestCard() {
   return ::testing::AssertionSuccess();
 }
 
-TEST_P(ScreenshotTest, OtherToolsReadOurColours) {
+TEST_P(ScreenshotTest, OtherToolsReadOurColors) {
   PaintTestCard();
   const std::string file = dir_.File("screen.bmp");
   const std::string decoded = dir_.File("decoded.rgb");

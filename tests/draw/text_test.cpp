@@ -59,7 +59,7 @@ class TextTest : public testdisplay::DisplayTest {
   PixelColor white_ = 0;
 };
 
-TEST_P(TextTest, TheCounterLineLandsInItsCellInTheTextColour) {
+TEST_P(TextTest, TheCounterLineLandsInItsCellInTheTextColor) {
   PrintText(60, 30, 20, 0xFFFFFF, "060   400 300");
   const Extent e = ChangedPixels(blue_, white_);
   ASSERT_GT(e.changed, 100);

@@ -39,7 +39,7 @@ class ButtonBoardTest : public ::testing::Test {
     SoundCount = 0;
     ASSERT_TRUE(InitDirectSound(hMainWnd));
     ResetInput();
-    BoardColour = 0;
+    BoardColor = 0;
     HeldButton = -1;
     TypedText[0] = '\0';
     Hits = 0;
@@ -98,22 +98,22 @@ TEST_F(ButtonBoardTest, AClickNeedsThePressAndTheReleaseOnTheSameButton) {
   const struct {
     const char* gesture;
     Point press, release;
-    int colour;
+    int color;
   } cases[] = {
-      {.gesture = "press and release on Desert", .press = desert, .release = desert, .colour = 2},
-      {.gesture = "press on Night, release on Desert", .press = night, .release = desert, .colour = 0},
-      {.gesture = "press on the board, release on Desert", .press = board, .release = desert, .colour = 0},
-      {.gesture = "press on Desert, release on the board", .press = desert, .release = board, .colour = 0},
+      {.gesture = "press and release on Desert", .press = desert, .release = desert, .color = 2},
+      {.gesture = "press on Night, release on Desert", .press = night, .release = desert, .color = 0},
+      {.gesture = "press on the board, release on Desert", .press = board, .release = desert, .color = 0},
+      {.gesture = "press on Desert, release on the board", .press = desert, .release = board, .color = 0},
   };
   StartGame();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.gesture);
-    BoardColour = 0;
+    BoardColor = 0;
     TargetX = kBoard.x;  // out of the way of the board's centre
     TargetY = kBoard.y;
     Press(c.press);
     Release(c.release);
-    EXPECT_EQ(BoardColour, c.colour);
+    EXPECT_EQ(BoardColor, c.color);
     EXPECT_EQ(HeldButton, -1) << "the release lets go of the button";
   }
 }
@@ -225,7 +225,7 @@ TEST_F(ButtonBoardTest, TheJoystickMovesTheCursorAndItsFireButtonClicksOnce) {
   NextSound();
   testhooks::SetJoystickButton(stick, 0, true);
   DrawFrame();
-  EXPECT_EQ(BoardColour, 3);
+  EXPECT_EQ(BoardColor, 3);
   EXPECT_GT(Peak(NextSound(), 1), 1000) << "the click plays";
   DrawFrame();
   EXPECT_EQ(Peak(NextSound(), 1), 0) << "holding the button clicks once";

@@ -46,19 +46,19 @@ class Checks:
         self.shot = shot
         self.faults = []
 
-    def colour(self, what, x, y, expected):
+    def color(self, what, x, y, expected):
         shown = self.shot.pixel(x, y)
         if not close(shown, expected):
             self.faults.append(f"{what}: pixel ({x}, {y}) is {shown}, expected {expected}")
 
     def board_and_buttons(self):
         for x, y in ((BOARD[0], BOARD[1]), (BOARD[0] + BOARD[2] - 1, BOARD[1] + BOARD[3] - 1), (300, 100)):
-            self.colour("board in the clicked colour", x, y, FOREST)
+            self.color("board in the clicked colour", x, y, FOREST)
         for i in range(4):
             x, y, w, h = button_box(i)
-            self.colour(f"button {i} face", x + 5, y + h - 6, LIGHT_GREY if i == 1 else GREY)
-            self.colour(f"button {i} raised top edge", x + w // 2, y + 1, WHITE)
-            self.colour(f"button {i} raised bottom edge", x + w // 2, y + h - 2, NEAR_BLACK)
+            self.color(f"button {i} face", x + 5, y + h - 6, LIGHT_GREY if i == 1 else GREY)
+            self.color(f"button {i} raised top edge", x + w // 2, y + 1, WHITE)
+            self.color(f"button {i} raised bottom edge", x + w // 2, y + h - 2, NEAR_BLACK)
 
     def typed_word(self):
         x0, y0, w, h = TEXT_LINE

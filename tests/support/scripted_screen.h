@@ -20,7 +20,7 @@ class ScriptedScreen : public testhooks::QuietScreen {
     if (script_) script_(sink, ++pumps_);
   }
   void Present(const host::Frame& /*frame*/) override { ++presents_; }
-  int presents() const { return presents_; }
+  int Presents() const { return presents_; }
 
  private:
   PumpScript script_;

@@ -28,7 +28,7 @@ class TempDir {
     std::error_code ignored;
     if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
   }
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& Path() const { return path_; }
   // The path of a file in the folder, as a string for the file calls.
   std::string File(const std::string& name) const { return (path_ / name).string(); }
 

@@ -92,34 +92,34 @@ INSTANTIATE_TEST_SUITE_P(Depths, PrimaryTest, ::testing::Values(8, 16, 32), Dept
 
 using PaletteTest = DeviceTest;
 
-std::uint32_t LastShownColour(const RecordingScreen& screen, int index) {
+std::uint32_t LastShownColor(const RecordingScreen& screen, int index) {
   return screen.shots.empty() || screen.shots.back().palette.empty()
              ? 0xDEADBEEF
              : screen.shots.back().palette[static_cast<std::size_t>(index)];
 }
 
-TEST_F(PaletteTest, AnEightBitScreenShowsWithItsPaletteOrTheDefaultColours) {
+TEST_F(PaletteTest, AnEightBitScreenShowsWithItsPaletteOrTheDefaultColors) {
   SetMode(8);
   IDirectDrawSurface7* primary = Primary();
   DDBLTFX fx = FillFx(0);
   ASSERT_EQ(primary->Blt(nullptr, nullptr, nullptr, kFill, &fx), DD_OK);
   // The default colours are 3-3-2 levels: RRRGGGBB.
-  EXPECT_EQ(LastShownColour(*screen, 0x00), 0x000000u);
-  EXPECT_EQ(LastShownColour(*screen, 0xFF), 0xFFFFFFu);
-  EXPECT_EQ(LastShownColour(*screen, 0xE0), 0xFF0000u);
-  EXPECT_EQ(LastShownColour(*screen, 0x1C), 0x00FF00u);
-  EXPECT_EQ(LastShownColour(*screen, 0x03), 0x0000FFu);
+  EXPECT_EQ(LastShownColor(*screen, 0x00), 0x000000u);
+  EXPECT_EQ(LastShownColor(*screen, 0xFF), 0xFFFFFFu);
+  EXPECT_EQ(LastShownColor(*screen, 0xE0), 0xFF0000u);
+  EXPECT_EQ(LastShownColor(*screen, 0x1C), 0x00FF00u);
+  EXPECT_EQ(LastShownColor(*screen, 0x03), 0x0000FFu);
   IDirectDrawPalette* palette = MakePalette([](int i) {
     return PALETTEENTRY{.peRed = static_cast<BYTE>(i), .peGreen = 0x34, .peBlue = 0x56, .peFlags = 0};
   });
   ASSERT_EQ(primary->SetPalette(palette), DD_OK);
   ASSERT_EQ(primary->Blt(nullptr, nullptr, nullptr, kFill, &fx), DD_OK);
-  EXPECT_EQ(LastShownColour(*screen, 0x12), 0x123456u);
+  EXPECT_EQ(LastShownColor(*screen, 0x12), 0x123456u);
   const PALETTEENTRY changed = {.peRed = 0xAB, .peGreen = 0xCD, .peBlue = 0xEF, .peFlags = 0};
   ASSERT_EQ(palette->SetEntries(0, 7, 1, &changed), DD_OK);
   ASSERT_EQ(primary->Blt(nullptr, nullptr, nullptr, kFill, &fx), DD_OK);
-  EXPECT_EQ(LastShownColour(*screen, 7), 0xABCDEFu);
-  EXPECT_EQ(LastShownColour(*screen, 8), 0x083456u);
+  EXPECT_EQ(LastShownColor(*screen, 7), 0xABCDEFu);
+  EXPECT_EQ(LastShownColor(*screen, 8), 0x083456u);
 }
 
 TEST_F(PaletteTest, EntriesRoundTripWithinTheirRange) {

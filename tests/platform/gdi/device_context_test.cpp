@@ -65,7 +65,7 @@ Picture PaintSpaces(IDirectDrawSurface7* surface, int x, int y, int spaces, int 
   return ReadSurface(surface);
 }
 
-TEST_P(ContextTest, OpaqueTextPaintsItsCellsInTheBackgroundColourClippedToTheSurface) {
+TEST_P(ContextTest, OpaqueTextPaintsItsCellsInTheBackgroundColorClippedToTheSurface) {
   const std::uint32_t red = Bpp() == 8 ? 0xE0 : Bpp() == 16 ? 0xF800 : 0xFF0000;
   // The default face's space: its painted width is the cell width every case is laid out in.
   IDirectDrawSurface7* probe = Offscreen(40, 20);
@@ -113,7 +113,7 @@ std::uint32_t PaintedIndex(IDirectDrawSurface7* surface, COLORREF color) {
   return ReadSurface(surface).At(0, 0);
 }
 
-TEST_F(EightBitContextTest, ColoursMatchTheSurfacePaletteElseThePrimaryPaletteElseTheDefault) {
+TEST_F(EightBitContextTest, ColorsMatchTheSurfacePaletteElseThePrimaryPaletteElseTheDefault) {
   SetMode(8);
   IDirectDrawSurface7* surface = Offscreen(16, 16);
   const COLORREF orange = RGB(0xFF, 0x80, 0x00);

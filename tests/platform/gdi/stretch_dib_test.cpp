@@ -257,8 +257,8 @@ TEST_P(RefusalTest, MasksThatAreNotThreeDisjointRunsInsideThePixelAreRefused) {
 
 TEST_P(RefusalTest, ArgumentsItCannotUseAreRefused) {
   const Dib dib = MakeDib(Layout::Indexed8, 40, false, LetterRows("AB/CD"));
-  Dib tooManyColours = dib;
-  tooManyColours.Header().biClrUsed = 257;
+  Dib tooManyColors = dib;
+  tooManyColors.Header().biClrUsed = 257;
   IDirectDrawSurface7* surface = Surface(2, 2);
   HDC dc = nullptr;
   ASSERT_EQ(surface->GetDC(&dc), DD_OK);
@@ -266,7 +266,7 @@ TEST_P(RefusalTest, ArgumentsItCannotUseAreRefused) {
   EXPECT_EQ(StretchDIBits(nullptr, 0, 0, 2, 2, 0, 0, 2, 2, bits, dib.Info(), DIB_RGB_COLORS, SRCCOPY), 0);
   EXPECT_EQ(StretchDIBits(dc, 0, 0, 2, 2, 0, 0, 2, 2, nullptr, dib.Info(), DIB_RGB_COLORS, SRCCOPY), 0);
   EXPECT_EQ(StretchDIBits(dc, 0, 0, 2, 2, 0, 0, 2, 2, bits, nullptr, DIB_RGB_COLORS, SRCCOPY), 0);
-  EXPECT_EQ(StretchDIBits(dc, 0, 0, 2, 2, 0, 0, 2, 2, bits, tooManyColours.Info(), DIB_RGB_COLORS, SRCCOPY), 0);
+  EXPECT_EQ(StretchDIBits(dc, 0, 0, 2, 2, 0, 0, 2, 2, bits, tooManyColors.Info(), DIB_RGB_COLORS, SRCCOPY), 0);
   EXPECT_EQ(StretchDIBits(dc, 0, 0, 2, 2, 0, 0, 2, 2, bits, dib.Info(), 1, SRCCOPY), 0);  // palette indices
   EXPECT_EQ(StretchDIBits(dc, 0, 0, 2, 2, 0, 0, 2, 2, bits, dib.Info(), DIB_RGB_COLORS, 0x00EE0086), 0);
   struct Sizes {
@@ -296,14 +296,14 @@ class EightBitSurfaceTest : public ddtest::DeviceTest {
                     .peFlags = 0};
     IDirectDrawPalette* made = MakePalette([this](int i) { return palette[i]; });
     ASSERT_EQ(Primary()->SetPalette(made), DD_OK);
-    for (int i = 0; i < 256; ++i) colours[i] = (palette[i].peRed << 16) | (palette[i].peGreen << 8) | palette[i].peBlue;
+    for (int i = 0; i < 256; ++i) colors[i] = (palette[i].peRed << 16) | (palette[i].peGreen << 8) | palette[i].peBlue;
   }
 
   PALETTEENTRY palette[256];
-  std::uint32_t colours[256];  // the palette as 0x00RRGGBB
+  std::uint32_t colors[256];  // the palette as 0x00RRGGBB
 };
 
-TEST_F(EightBitSurfaceTest, ColourTableEntriesTakeTheirNearestIndexAndIndicesPastTheTableAreBlack) {
+TEST_F(EightBitSurfaceTest, ColorTableEntriesTakeTheirNearestIndexAndIndicesPastTheTableAreBlack) {
   // Entries 7 and 200 of the palette exactly, one near 100, and index 3 past a table cut to 3 entries.
   std::vector<std::vector<COLORREF>> rows = {{RGB(7, (7 * 37) & 0xFF, 248), RGB(200, (200 * 37) & 0xFF, 55),
                                               RGB(101, (100 * 37) & 0xFF, 154), RGB(255, 255, 255)}};
@@ -312,14 +312,14 @@ TEST_F(EightBitSurfaceTest, ColourTableEntriesTakeTheirNearestIndexAndIndicesPas
   dib.info.resize(40 + 3 * 4);
   IDirectDrawSurface7* surface = Offscreen(4, 1);
   EXPECT_EQ(Copy(surface, dib, 0, 0, 4, 1, 0, 0, 4, 1), 1);
-  const std::uint32_t black = gdi::NearestPaletteIndex(0, colours);
+  const std::uint32_t black = gdi::NearestPaletteIndex(0, colors);
   EXPECT_TRUE(ddtest::Shows(surface, Picture(4, 1, [&](int x, int) {
                               const std::uint32_t expected[] = {7, 200, 100, black};
                               return expected[x];
                             })));
 }
 
-TEST_F(EightBitSurfaceTest, ManyColoursGetTheNearestIndexEvenWhereRememberedMatchesCollide) {
+TEST_F(EightBitSurfaceTest, ManyColorsGetTheNearestIndexEvenWhereRememberedMatchesCollide) {
   // 128 x 128 distinct 24-bit colours, then every 5-6-5 value: far more colours than the call remembers.
   std::vector<std::vector<COLORREF>> gradient(128, std::vector<COLORREF>(128));
   for (int y = 0; y < 128; ++y)
@@ -336,7 +336,7 @@ TEST_F(EightBitSurfaceTest, ManyColoursGetTheNearestIndexEvenWhereRememberedMatc
     IDirectDrawSurface7* surface = Offscreen(size, size);
     EXPECT_EQ(Copy(surface, MakeDib(layout, 124, true, rows), 0, 0, size, size, 0, 0, size, size), size);
     EXPECT_TRUE(ddtest::Shows(
-        surface, Picture(size, size, [&](int x, int y) { return gdi::NearestPaletteIndex(rows[y][x], colours); })));
+        surface, Picture(size, size, [&](int x, int y) { return gdi::NearestPaletteIndex(rows[y][x], colors); })));
     surface->Release();
   }
 }

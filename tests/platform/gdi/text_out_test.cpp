@@ -127,7 +127,7 @@ TEST_F(TrueColorTextTest, OpaquePaintsTheCellBoxFirstAndTransparentOnlyTheGlyphs
   surface->Release();
 }
 
-TEST_F(TrueColorTextTest, GlyphEdgesBlendTheTextColourIntoWhatIsUnderThem) {
+TEST_F(TrueColorTextTest, GlyphEdgesBlendTheTextColorIntoWhatIsUnderThem) {
   // Red over green: every pixel is the fraction of the way from one to the other its coverage says.
   const Picture shown = Drawn(120, 30, 2, 2, "Blend " + Cp1251("Щ"), {.text = RGB(255, 0, 0)}, 0x00FF00);
   int partial = 0;

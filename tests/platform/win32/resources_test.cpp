@@ -14,7 +14,7 @@ namespace {
 using ResourcesTest = WindowTest;
 
 // The standard 16 colours an icon of 16 colours is drawn in, as 0xAARRGGBB.
-const std::set<std::uint32_t> kSixteenColours = {
+const std::set<std::uint32_t> kSixteenColors = {
     0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080, 0xFF008080, 0xFFC0C0C0,
     0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00, 0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF,
 };
@@ -27,7 +27,7 @@ TEST_F(ResourcesTest, TheGameIconIsResource101Only) {
   EXPECT_EQ(LoadIconA(kInstance, "game"), nullptr);
 }
 
-TEST_F(ResourcesTest, TheWindowIconIsA32By32PictureInSixteenColoursWithTransparentCorners) {
+TEST_F(ResourcesTest, TheWindowIconIsA32By32PictureInSixteenColorsWithTransparentCorners) {
   ASSERT_NE(MakeWindow(), nullptr);
   ASSERT_EQ(screen->icon.width, 32);
   ASSERT_EQ(screen->icon.height, 32);
@@ -36,7 +36,7 @@ TEST_F(ResourcesTest, TheWindowIconIsA32By32PictureInSixteenColoursWithTranspare
   std::set<std::uint32_t> used;
   for (std::size_t i = 0; i < argb.size(); ++i) {
     if (argb[i] >> 24 == 0) continue;
-    EXPECT_TRUE(kSixteenColours.contains(argb[i])) << "pixel " << i << " is " << std::hex << argb[i];
+    EXPECT_TRUE(kSixteenColors.contains(argb[i])) << "pixel " << i << " is " << std::hex << argb[i];
     used.insert(argb[i]);
   }
   EXPECT_GE(used.size(), 3u) << "a picture, not a plain tile";
