@@ -22,6 +22,8 @@ constexpr ErrnoMatch kErrnoMatches[] = {
     {.error = EACCES, .code = ERROR_ACCESS_DENIED},
     {.error = EPERM, .code = ERROR_ACCESS_DENIED},
     {.error = EISDIR, .code = ERROR_ACCESS_DENIED},
+    // A FIFO opened for writing, without blocking, while nobody reads it; or a device that is not there.
+    {.error = ENXIO, .code = ERROR_ACCESS_DENIED},
     {.error = EROFS, .code = ERROR_ACCESS_DENIED},
     {.error = ETXTBSY, .code = ERROR_ACCESS_DENIED},
     {.error = EEXIST, .code = ERROR_FILE_EXISTS},

@@ -38,7 +38,8 @@ std::string PosixPath(LPCSTR name) {
 int OpenFlags(DWORD access) {
   const bool read = (access & GENERIC_READ) != 0;
   const bool write = (access & GENERIC_WRITE) != 0;
-  return O_CLOEXEC | (read && write ? O_RDWR : write ? O_WRONLY : O_RDONLY);
+  // O_NONBLOCK keeps a FIFO or a device from blocking the open; regular files ignore it.
+  return O_CLOEXEC | O_NONBLOCK | (read && write ? O_RDWR : write ? O_WRONLY : O_RDONLY);
 }
 
 OpenResult OpenOnce(const std::string& path, int flags, bool existed) {
@@ -92,19 +93,21 @@ DWORD OpenError(const std::string& path, int error) {
 
 // One line on standard error naming the file as the game gave it, so a missing asset is found without a
 // debugger; VANTEL_LOG=quiet turns these lines off. Read here, on the failure path only.
-void ReportOpenFailure(LPCSTR name, int error) {
+void ReportOpenFailure(LPCSTR name, const char* reason) {
   const char* log = std::getenv("VANTEL_LOG");
   if (log != nullptr && std::strcmp(log, "quiet") == 0) return;
-  std::fprintf(stderr, "vantel: cannot open %s: %s\n", name, std::strerror(error));
+  std::fprintf(stderr, "vantel: cannot open %s: %s\n", name, reason);
 }
 
-// A directory opens read-only under POSIX; as a file it is refused, as on the real platform. A read of no bytes
-// tells it apart at less cost than fstat: only a directory fails it with EISDIR, and it moves no file pointer.
-bool RefuseDirectory(LPCSTR name, int fd) {
-  char unused = 0;
-  if (pread(fd, &unused, 0, 0) >= 0 || errno != EISDIR) return false;
+// Only regular files are files here: a directory, a FIFO or a device is refused, as the real platform refuses
+// what it cannot open as a file. The descriptor was opened without blocking, so a FIFO with no writer cannot
+// hang the caller before this check.
+bool RefuseNonRegular(LPCSTR name, int fd) {
+  struct stat info {};
+  const bool known = fstat(fd, &info) == 0;
+  if (known && S_ISREG(info.st_mode)) return false;
   close(fd);
-  ReportOpenFailure(name, EISDIR);
+  ReportOpenFailure(name, known && S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a regular file");
   SetLastError(ERROR_ACCESS_DENIED);
   return true;
 }
@@ -165,17 +168,17 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD /*share*/, SECURITY_ATTRIBUT
   }
   const std::string path = PosixPath(name);
   if (path.empty()) {
-    ReportOpenFailure(name, ENOENT);
+    ReportOpenFailure(name, std::strerror(ENOENT));
     SetLastError(ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
   const OpenResult opened = OpenWithDisposition(path, OpenFlags(access), disposition);
   if (opened.fd < 0) {
-    ReportOpenFailure(name, opened.error);
+    ReportOpenFailure(name, std::strerror(opened.error));
     SetLastError(OpenError(path, opened.error));
     return INVALID_HANDLE_VALUE;
   }
-  if (RefuseDirectory(name, opened.fd)) return INVALID_HANDLE_VALUE;
+  if (RefuseNonRegular(name, opened.fd)) return INVALID_HANDLE_VALUE;
   HANDLE handle = win32::AddObject({.kind = win32::ObjectKind::File,
                                     .fd = opened.fd,
                                     .canRead = (access & GENERIC_READ) != 0,

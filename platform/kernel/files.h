@@ -49,6 +49,7 @@ struct SECURITY_ATTRIBUTES;
 // OPEN_ALWAYS. A name's backslashes are path separators; share modes, attributes and template are not enforced.
 // Sets the last error: 0, or ERROR_ALREADY_EXISTS when CREATE_ALWAYS or OPEN_ALWAYS found the file; on failure
 // INVALID_HANDLE_VALUE with ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND (a missing directory), ERROR_ACCESS_DENIED...
+// Only regular files open: a directory, a FIFO or a device gives ERROR_ACCESS_DENIED, and no open waits for a peer.
 // A file that cannot be opened also gets one line on standard error, "vantel: cannot open <name>: <reason>",
 // with the name as given; VANTEL_LOG=quiet turns these lines off.
 HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD share, SECURITY_ATTRIBUTES* security, DWORD disposition,

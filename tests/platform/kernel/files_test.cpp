@@ -1,5 +1,6 @@
 // Files: opening under each disposition and its errors, reads, writes, the file pointer, sizes, handles and faults.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -27,6 +28,9 @@ struct OpenFailureCase {
 TEST_F(FileTest, OpenFailuresReportTheirCause) {
   MakeFile("file", "x");
   MakeDirectory("dir");
+  // Nobody holds the FIFO's other end: a blocking open would wait for good.
+  ASSERT_EQ(mkfifo(PathOf("fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", PathOf("device"));
   const OpenFailureCase cases[] = {
       {.what = "missing file",
        .name = "missing",
@@ -72,6 +76,26 @@ TEST_F(FileTest, OpenFailuresReportTheirCause) {
        .name = "dir",
        .access = GENERIC_READ,
        .disposition = OPEN_ALWAYS,
+       .error = ERROR_ACCESS_DENIED},
+      {.what = "a FIFO read",
+       .name = "fifo",
+       .access = GENERIC_READ,
+       .disposition = OPEN_EXISTING,
+       .error = ERROR_ACCESS_DENIED},
+      {.what = "a FIFO written",
+       .name = "fifo",
+       .access = GENERIC_WRITE,
+       .disposition = CREATE_ALWAYS,
+       .error = ERROR_ACCESS_DENIED},
+      {.what = "a FIFO read and written",
+       .name = "fifo",
+       .access = kReadWrite,
+       .disposition = OPEN_ALWAYS,
+       .error = ERROR_ACCESS_DENIED},
+      {.what = "a device through a link",
+       .name = "device",
+       .access = GENERIC_READ,
+       .disposition = OPEN_EXISTING,
        .error = ERROR_ACCESS_DENIED},
       {.what = "unknown access right",
        .name = "file",
