@@ -1,10 +1,8 @@
 // The headless screen: no window; it keeps the last picture for tests and plays the input script.
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include "platform/host/host_parts.h"
 #include "platform/host/input_script.h"
@@ -73,14 +71,12 @@ bool LoadScript(std::vector<ScriptEvent>& events) {
                  "vantel: headless with no VANTEL_INPUT script: the game runs until it is closed; Ctrl+C ends it\n");
     return true;
   }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    std::fprintf(stderr, "vantel: input script %s: cannot open it: %s\n", path, std::strerror(errno));
+  std::string text;
+  if (const std::string fault = ReadScriptFile(path, text); !fault.empty()) {
+    std::fprintf(stderr, "vantel: input script %s: %s\n", path, fault.c_str());
     return false;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  ParsedScript parsed = ParseInputScript(text.str());
+  ParsedScript parsed = ParseInputScript(text);
   if (parsed.errorLine != 0) {
     std::fprintf(stderr, "vantel: input script %s, line %d: %s\n", path, parsed.errorLine, parsed.error.c_str());
     return false;

@@ -1,6 +1,7 @@
 // The headless host's input script: one event a line, each to be delivered after a given number of frames.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,14 @@ struct ParsedScript {
 //   <frame> close
 // where frames never decrease from line to line; '#' starts a comment and blank lines are skipped.
 ParsedScript ParseInputScript(std::string_view script);
+
+// The most bytes a script file may hold: far more than any script needs, and a bound on what a wrong file
+// (a device, a huge log) can make the reader take in.
+constexpr std::size_t kMaxScriptBytes = std::size_t{64} << 20;
+
+// Reads the script file at `path` whole into `text`; an empty string, or what is wrong with the file. Only a
+// regular file of at most kMaxScriptBytes is read; the open never waits, so a FIFO cannot hang the start.
+std::string ReadScriptFile(const char* path, std::string& text);
 
 // Hands one event to the sink.
 void DeliverScriptEvent(const ScriptEvent& event, EventSink& sink);

@@ -1,5 +1,7 @@
 // The headless screen: the capture of presented frames, the input script's timing, a bad script, signals.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -7,6 +9,7 @@
 #include <fstream>
 
 #include "platform/host/host_parts.h"
+#include "platform/host/input_script.h"
 #include "platform/testing/hooks.h"
 #include "tests/platform/host/recording_sink.h"
 
@@ -77,12 +80,36 @@ TEST_F(HeadlessScript, ABadLineStopsTheStartNamingFileLineAndFault) {
   EXPECT_TRUE(host::StartHost());
 }
 
-TEST_F(HeadlessScript, AMissingScriptStopsTheStart) {
-  setenv("VANTEL_INPUT", (path_ + ".missing").c_str(), 1);
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(host::MakeHeadlessScreen(), nullptr);
-  const std::string error = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(error.find("vantel: input script " + path_ + ".missing: cannot open it"), std::string::npos) << error;
+// A script that is not a regular file of a sane size stops the start at once, with a message saying why:
+// a FIFO with no writer must not hang it, and a device or a huge file must not be read without end.
+TEST_F(HeadlessScript, AScriptThatIsNoFileOrTooLargeStopsTheStart) {
+  const std::string dir = path_ + ".dir";
+  const std::string fifo = path_ + ".fifo";
+  const std::string huge = path_ + ".huge";
+  ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::ofstream{huge};
+  ASSERT_EQ(truncate(huge.c_str(), static_cast<off_t>(host::kMaxScriptBytes) + 1), 0);
+  const struct {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {.path = path_ + ".missing", .message = "cannot open it"},
+      {.path = dir, .message = "it is a directory, not a file"},
+      {.path = fifo, .message = "it is not a regular file"},
+      {.path = "/dev/zero", .message = "it is not a regular file"},
+      {.path = huge, .message = "it holds more than 64 MiB"},
+  };
+  for (const auto& c : cases) {
+    setenv("VANTEL_INPUT", c.path.c_str(), 1);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(host::MakeHeadlessScreen(), nullptr) << c.path;
+    const std::string error = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(error.find("vantel: input script " + c.path + ": " + c.message), 0u) << error;
+  }
+  rmdir(dir.c_str());
+  std::remove(fifo.c_str());
+  std::remove(huge.c_str());
 }
 
 TEST_F(HeadlessScript, WithoutAScriptOneLineSaysHowTheRunEnds) {
