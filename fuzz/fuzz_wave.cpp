@@ -1,8 +1,10 @@
-// Fuzz target: Wave::Open and Wave::Read over arbitrary file contents. Whatever the header claims, the reader
-// must read nothing past the end of the file and hand out exactly the file's sample bytes.
+// Fuzz target: Wave::Open and Wave::Read over arbitrary file contents. Whatever the chunks claim, the reader
+// must read nothing outside the file's data chunk, hand out exactly that chunk's bytes, give the format of
+// its `fmt ` chunk, and open only formats the sound buffers can play.
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,10 +29,30 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-// Reads the whole sound in pieces whose sizes come from the input, and compares it with the file's bytes.
-void ReadInPieces(Wave& wave, const std::uint8_t* data, std::size_t size) {
+std::uint32_t Le32(const std::uint8_t* at) {
+  return at[0] | (at[1] << 8) | (at[2] << 16) | (static_cast<std::uint32_t>(at[3]) << 24);
+}
+
+// The body of the first chunk named `tag`, cut at the end of the input; found by a walk of the checker's own.
+struct Body {
+  std::size_t at = 0;
+  std::size_t size = 0;
+};
+Body FirstChunk(const std::uint8_t* data, std::size_t size, const char* tag) {
+  std::uint64_t at = 12;
+  while (at + 8 <= size) {
+    const std::uint32_t claimed = Le32(data + at + 4);
+    if (std::memcmp(data + at, tag, 4) == 0)
+      return {.at = at + 8, .size = static_cast<std::size_t>(std::min<std::uint64_t>(claimed, size - at - 8))};
+    at += 8 + std::uint64_t{claimed} + (claimed & 1);
+  }
+  std::abort();  // an opened file has both chunks
+}
+
+// Reads the whole sound in pieces whose sizes come from the input, and compares it with the data chunk's bytes.
+void ReadInPieces(Wave& wave, const std::uint8_t* data, std::size_t size, const Body& samples) {
   const DWORD total = wave.GetDataSize();
-  Check(size >= 44 && total <= size - 44);
+  Check(total <= samples.size);
   std::vector<std::uint8_t> out(total + 64);
   DWORD done = 0;
   for (std::size_t i = 0; done < total; ++i) {
@@ -39,8 +61,16 @@ void ReadInPieces(Wave& wave, const std::uint8_t* data, std::size_t size) {
     Check(got > 0);
     done += got;
   }
-  Check(std::memcmp(out.data(), data + 44, total) == 0);
+  Check(std::memcmp(out.data(), data + samples.at, total) == 0);
   Check(wave.Read(out.data(), 8) == 0);
+}
+
+void CheckFormat(const WAVEFORMATEX* format, const std::uint8_t* record) {
+  Check(format != nullptr && std::memcmp(format, record, 16) == 0 && format->cbSize == 0);
+  Check(format->wFormatTag == WAVE_FORMAT_PCM && (format->nChannels == 1 || format->nChannels == 2));
+  Check(format->wBitsPerSample == 8 || format->wBitsPerSample == 16);
+  Check(format->nSamplesPerSec >= 100 && format->nSamplesPerSec <= 200000);
+  Check(format->nBlockAlign == format->nChannels * format->wBitsPerSample / 8);
 }
 
 }  // namespace
@@ -51,10 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(wave.GetFormat() == nullptr && wave.GetDataSize() == 0);
     return 0;
   }
-  const WAVEFORMATEX* format = wave.GetFormat();
-  Check(format != nullptr && std::memcmp(format, data + 20, 16) == 0);
-  ReadInPieces(wave, data, size);
+  Check(size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WAVE", 4) == 0);
+  const Body format = FirstChunk(data, size, "fmt ");
+  Check(format.size >= 16);
+  CheckFormat(wave.GetFormat(), data + format.at);
+  const Body samples = FirstChunk(data, size, "data");
+  ReadInPieces(wave, data, size, samples);
   wave.Rewind();
-  ReadInPieces(wave, data, size);
+  ReadInPieces(wave, data, size, samples);
   return 0;
 }

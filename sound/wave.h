@@ -1,11 +1,13 @@
-// The WAV file reader: maps a whole file read-only and copies its samples out of the view.
+// The WAV file reader: finds a file's format and samples by its chunks and copies the samples out of a view.
 #pragma once
 
 #include "platform/dsound/dsound.h"
 #include "platform/win32/win32_types.h"
 
-// Reads a WAV file laid out with the canonical 44-byte header: the format record at byte 20, the number of
-// sample bytes at byte 40 and the samples from byte 44. While open it holds the file's view and nothing else.
+// Reads a RIFF/WAVE file as sound tools write it: its chunks are walked to find the `fmt ` record and the
+// `data` samples, wherever they lie and whatever other chunks come between. Only what the sound buffers can
+// play opens: PCM, 8 or 16 bits, 1 or 2 channels, 100 to 200,000 Hz, a block align of one whole frame. While
+// open it holds a view of the samples (from the allocation boundary at or below them) and nothing else.
 class Wave {
  public:
   Wave() = default;
@@ -13,11 +15,12 @@ class Wave {
   Wave(const Wave&) = delete;
   Wave& operator=(const Wave&) = delete;
 
-  // Closes what was open, then maps the file; 1 on success, 0 (closed) when the file cannot be opened or mapped
-  // or is shorter than the header. A length field claiming more sample bytes than the file holds is cut to the
-  // whole sample frames that are there. The header is otherwise taken as it is.
+  // Closes what was open, then reads the file's chunks and maps its samples; 1 on success, 0 (closed) when the
+  // file cannot be opened or mapped, is no RIFF/WAVE file, lacks a `fmt ` or `data` chunk, or holds a format
+  // the buffers cannot play. A `data` chunk claiming more bytes than the file holds is cut to the whole sample
+  // frames that are there.
   int Open(const char* path);
-  // Unmaps the file; the reader is then closed. Does nothing when closed.
+  // Unmaps the view; the reader is then closed. Does nothing when closed.
   void Close();
   // The next Read starts again at the first sample byte; nothing while closed.
   void Rewind();
@@ -27,7 +30,7 @@ class Wave {
   DWORD Read(void* buffer, DWORD count);
   // The number of sample bytes, 0 while closed.
   DWORD GetDataSize() const;
-  // The format record inside the file's view (packed as in the file), null while closed.
+  // The file's format record (from its `fmt ` chunk, with cbSize 0), null while closed.
   const WAVEFORMATEX* GetFormat() const { return pFormat; }
 
  private:
@@ -35,4 +38,8 @@ class Wave {
   const WAVEFORMATEX* pFormat = nullptr;
   DWORD ReadPos = 0;
   DWORD DataSize = 0;
+  // The offset in the view of the first sample byte.
+  DWORD DataStart = 0;
+  // The format record, copied out: the `fmt ` chunk need not lie near the samples.
+  WAVEFORMATEX Format = {};
 };

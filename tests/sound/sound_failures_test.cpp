@@ -100,8 +100,9 @@ TEST_F(SoundFailureTest, EachFailedLoadEndsTheProgramWithTheBoxNamingItsStep) {
        }},
       {"pWave-Open sounds", [] { return std::string("data\\no-such-sound.wav"); }},
       {"pWave-Open sounds", [this] { return Patched("short.wav", 0, {}, 43); }},
-      // The file alone can make the device refuse the buffer: a format that is not PCM, or no samples.
-      {"CreateSoundBuffer", [this] { return Patched("float.wav", 20, {3, 0}); }},
+      // A format the buffers cannot play is refused by the reader already.
+      {"pWave-Open sounds", [this] { return Patched("float.wav", 20, {3, 0}); }},
+      // A file that opens can still make the device refuse the buffer: no samples.
       {"CreateSoundBuffer", [this] { return Patched("empty-data.wav", 40, {0, 0, 0, 0}); }},
       {"SoundBuffer[n]->Lock",
        [] {

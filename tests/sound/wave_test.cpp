@@ -1,14 +1,18 @@
-// The WAV reader on sox-written fixtures and on crafted files: header values, reads at and across the end,
-// short and lying files, and what an open reader holds.
+// The WAV reader on files written by sox, ffmpeg and Python and on crafted files: header values, reads at and
+// across the end, chunk layouts, refused formats, short and lying files, and what an open reader holds.
 #include "sound/wave.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -210,6 +214,245 @@ TEST_F(WaveTest, ALengthFieldClaimingMoreThanTheFileHoldsIsCutToTheWholeFramesTh
     EXPECT_EQ(read.returned, c.expectedSize);
     EXPECT_EQ(Bytes(read.buffer.begin(), read.buffer.begin() + c.expectedSize),
               Bytes(file.begin() + 44, file.begin() + 44 + c.expectedSize));
+  }
+}
+
+// A chunk as a file holds it: tag, the size field (the body's size unless `claimed` says otherwise), the body
+// and, after an odd size, a pad byte.
+Bytes Chunk(const char* tag, const Bytes& body, std::optional<std::uint32_t> claimed = std::nullopt) {
+  Bytes out(tag, tag + 4);
+  const std::uint32_t size = claimed.value_or(static_cast<std::uint32_t>(body.size()));
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(size >> (8 * i)));
+  out.insert(out.end(), body.begin(), body.end());
+  if (body.size() % 2 != 0) out.push_back(0);
+  return out;
+}
+
+Bytes Riff(const std::vector<Bytes>& chunks, const char* riffTag = "RIFF", const char* waveTag = "WAVE") {
+  Bytes body(waveTag, waveTag + 4);
+  for (const Bytes& chunk : chunks) body.insert(body.end(), chunk.begin(), chunk.end());
+  return Chunk(riffTag, body);
+}
+
+struct PcmFormat {
+  WORD tag = WAVE_FORMAT_PCM;
+  WORD channels = 2;
+  DWORD rate = 22050;
+  WORD blockAlign = 4;
+  WORD bits = 16;
+};
+
+Bytes FormatBody(const PcmFormat& f, std::size_t extraBytes = 0) {
+  const DWORD average = f.rate * f.blockAlign;
+  Bytes body;
+  const auto put = [&body](std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) body.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+  };
+  put(f.tag, 2);
+  put(f.channels, 2);
+  put(f.rate, 4);
+  put(average, 4);
+  put(f.blockAlign, 2);
+  put(f.bits, 2);
+  body.resize(body.size() + extraBytes, 0);
+  return body;
+}
+
+Bytes Samples(std::size_t count) {
+  Bytes samples(count);
+  for (std::size_t i = 0; i < count; ++i) samples[i] = static_cast<std::uint8_t>(i * 7 + 1);
+  return samples;
+}
+
+// All the sample bytes a reader gives, read in one call.
+Bytes ReadAll(Wave& wave) {
+  Bytes out(wave.GetDataSize());
+  EXPECT_EQ(wave.Read(out.data(), static_cast<DWORD>(out.size())), out.size());
+  return out;
+}
+
+struct ToolFileCase {
+  const char* file;
+  WORD channels;
+  WORD bits;
+  DWORD rate;
+  // Where the data chunk's body starts in the file, and its size.
+  std::size_t dataAt;
+  DWORD dataSize;
+};
+
+TEST_F(WaveTest, OpensFilesOfOtherToolsWithTheirSamplesFromTheDataChunk) {
+  const ToolFileCase cases[] = {
+      // A LIST chunk between the format and the samples; 55 sample bytes and a pad byte.
+      {.file = "ffmpeg-u8.wav", .channels = 1, .bits = 8, .rate = 11025, .dataAt = 78, .dataSize = 55},
+      {.file = "ffmpeg-s16.wav", .channels = 2, .bits = 16, .rate = 48000, .dataAt = 78, .dataSize = 384},
+      {.file = "python-s16.wav", .channels = 1, .bits = 16, .rate = 16000, .dataAt = 44, .dataSize = 74},
+  };
+  for (const ToolFileCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Bytes file = FileBytes(kFixtures + c.file);
+    Wave wave;
+    ASSERT_EQ(wave.Open((kFixtures + c.file).c_str()), 1);
+    const WAVEFORMATEX* format = wave.GetFormat();
+    ASSERT_NE(format, nullptr);
+    EXPECT_EQ(format->nChannels, c.channels);
+    EXPECT_EQ(format->wBitsPerSample, c.bits);
+    EXPECT_EQ(format->nSamplesPerSec, c.rate);
+    ASSERT_EQ(wave.GetDataSize(), c.dataSize);
+    EXPECT_EQ(ReadAll(wave), Bytes(file.begin() + static_cast<long>(c.dataAt),
+                                   file.begin() + static_cast<long>(c.dataAt + c.dataSize)));
+  }
+}
+
+TEST_F(WaveTest, RefusesFloat24BitBigEndianAndCompressedFilesOfOtherTools) {
+  for (const char* file : {"sox-float.wav", "ffmpeg-f32.wav", "sox-24bit.wav", "sox-rifx.wav", "sox-adpcm.wav"}) {
+    SCOPED_TRACE(file);
+    Wave wave;
+    EXPECT_EQ(wave.Open((kFixtures + file).c_str()), 0);
+    EXPECT_EQ(wave.GetFormat(), nullptr);
+    EXPECT_EQ(wave.GetDataSize(), 0u);
+  }
+}
+
+struct LayoutCase {
+  const char* what;
+  Bytes file;
+  DWORD dataSize;
+};
+
+TEST_F(WaveTest, FindsTheFormatAndSamplesWhereverTheChunksPutThem) {
+  const Bytes format = FormatBody({});
+  const Bytes samples = Samples(24);
+  const LayoutCase cases[] = {
+      {.what = "format after the samples",
+       .file = Riff({Chunk("data", samples), Chunk("fmt ", format)}),
+       .dataSize = 24},
+      {.what = "an 18-byte format with cbSize",
+       .file = Riff({Chunk("fmt ", FormatBody({}, 2)), Chunk("data", samples)}),
+       .dataSize = 24},
+      {.what = "odd-sized chunks before both, each with its pad byte",
+       .file = Riff({Chunk("LIST", Bytes(3, 'x')), Chunk("fmt ", format), Chunk("JUNK", Bytes(5, 'y')),
+                     Chunk("data", samples)}),
+       .dataSize = 24},
+      {.what = "a second format and data chunk are not looked at",
+       .file = Riff({Chunk("fmt ", format), Chunk("data", samples), Chunk("fmt ", FormatBody({.tag = 3})),
+                     Chunk("data", Bytes(8, 0xEE))}),
+       .dataSize = 24},
+      {.what = "a data chunk past the end keeps its whole frames",
+       .file = Riff({Chunk("fmt ", format), Chunk("data", Samples(26), 4000)}),
+       .dataSize = 24},
+  };
+  for (const LayoutCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Wave wave;
+    ASSERT_EQ(wave.Open(Craft("layout.wav", c.file).c_str()), 1);
+    const WAVEFORMATEX* got = wave.GetFormat();
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(std::memcmp(got, format.data(), 16), 0) << "the format record of the first fmt chunk";
+    ASSERT_EQ(wave.GetDataSize(), c.dataSize);
+    EXPECT_EQ(ReadAll(wave), Bytes(samples.begin(), samples.begin() + c.dataSize));
+    wave.Rewind();
+    EXPECT_EQ(ReadInto(wave, 2).buffer[0], samples[0]) << "a rewind goes back to the data chunk";
+  }
+}
+
+struct RefusedCase {
+  const char* what;
+  Bytes file;
+};
+
+TEST_F(WaveTest, RefusesFilesThatAreNoWaveOrHoldAFormatTheBuffersCannotPlay) {
+  const Bytes samples = Samples(24);
+  const Bytes pcm = FormatBody({});
+  const auto withFormat = [&samples](const PcmFormat& f) {
+    return Riff({Chunk("fmt ", FormatBody(f)), Chunk("data", samples)});
+  };
+  const RefusedCase cases[] = {
+      {.what = "RIFX tag", .file = Riff({Chunk("fmt ", pcm), Chunk("data", samples)}, "RIFX")},
+      {.what = "no WAVE tag", .file = Riff({Chunk("fmt ", pcm), Chunk("data", samples)}, "RIFF", "AVI ")},
+      {.what = "no format chunk", .file = Riff({Chunk("data", samples)})},
+      {.what = "no data chunk", .file = Riff({Chunk("fmt ", pcm)})},
+      {.what = "a format chunk too short for PCM",
+       .file = Riff({Chunk("fmt ", Bytes(pcm.begin(), pcm.begin() + 14)), Chunk("fmt ", pcm), Chunk("data", samples)})},
+      {.what = "a chunk running past the end before the samples",
+       .file = Riff({Chunk("fmt ", pcm), Chunk("LIST", Bytes(4, 0), 1000), Chunk("data", samples)})},
+      {.what = "float", .file = withFormat({.tag = 3})},
+      {.what = "extensible", .file = withFormat({.tag = 0xFFFE})},
+      {.what = "compressed", .file = withFormat({.tag = 2})},
+      {.what = "24-bit", .file = withFormat({.blockAlign = 6, .bits = 24})},
+      {.what = "three channels", .file = withFormat({.channels = 3, .blockAlign = 6})},
+      {.what = "no channels", .file = withFormat({.channels = 0, .blockAlign = 0})},
+      {.what = "99 Hz", .file = withFormat({.rate = 99})},
+      {.what = "200001 Hz", .file = withFormat({.rate = 200001})},
+      {.what = "block align of a partial frame", .file = withFormat({.blockAlign = 2})},
+  };
+  for (const RefusedCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Wave wave;
+    EXPECT_EQ(wave.Open(Craft("refused.wav", c.file).c_str()), 0);
+    EXPECT_EQ(wave.GetFormat(), nullptr);
+  }
+  // The edges of what is taken.
+  for (const PcmFormat& f : {PcmFormat{.rate = 100}, PcmFormat{.rate = 200000},
+                             PcmFormat{.channels = 1, .blockAlign = 1, .bits = 8}}) {
+    Wave wave;
+    EXPECT_EQ(wave.Open(Craft("taken.wav", withFormat(f)).c_str()), 1) << f.rate << " Hz, " << f.bits << " bits";
+  }
+}
+
+// The largest resident size the process has had, in KiB.
+long PeakResidentKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// A few samples in a large sparse file: the reader takes the samples, not the file, into memory.
+TEST_F(WaveTest, ALargeFileCostsTheSamplesNotItsSize) {
+  constexpr std::uint64_t kLarge = std::uint64_t{256} << 20;
+  const Bytes samples = Samples(1000);
+  const Bytes head = Riff({Chunk("fmt ", FormatBody({}))});
+  const Bytes data = Chunk("data", samples);
+  struct SparseCase {
+    const char* what;
+    // The file's bytes: `front` at 0, `back` at `backAt`, holes between and up to `size`.
+    Bytes front;
+    std::uint64_t backAt;
+    Bytes back;
+    std::uint64_t size;
+  };
+  Bytes front = head;
+  front.insert(front.end(), data.begin(), data.end());
+  Bytes headAndList = head;
+  const Bytes listHeader = Chunk("LIST", {}, static_cast<std::uint32_t>(kLarge));
+  headAndList.insert(headAndList.end(), listHeader.begin(), listHeader.end());
+  const SparseCase cases[] = {
+      {.what = "samples first, then a large chunk",
+       .front = front,
+       .backAt = front.size(),
+       .back = Chunk("JUNK", {}, static_cast<std::uint32_t>(kLarge)),
+       .size = kLarge},
+      {.what = "samples after a large chunk",
+       .front = headAndList,
+       .backAt = headAndList.size() + kLarge,
+       .back = data,
+       .size = headAndList.size() + kLarge + data.size()},
+  };
+  for (const SparseCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = PathOf("large.wav");
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(pwrite(fd, c.front.data(), c.front.size(), 0), static_cast<ssize_t>(c.front.size()));
+    ASSERT_EQ(pwrite(fd, c.back.data(), c.back.size(), static_cast<off_t>(c.backAt)),
+              static_cast<ssize_t>(c.back.size()));
+    ASSERT_EQ(ftruncate(fd, static_cast<off_t>(c.size)), 0);
+    close(fd);
+    const long before = PeakResidentKiB();
+    Wave wave;
+    ASSERT_EQ(wave.Open(path.c_str()), 1);
+    EXPECT_EQ(ReadAll(wave), samples);
+    EXPECT_LT(PeakResidentKiB() - before, 16 * 1024) << "KiB more at peak";
   }
 }
 
