@@ -20,6 +20,8 @@ IDirectDrawSurface7* LoadBitmapSurface(const char* fileName);
 // be opened or is too short to hold them.
 bool ReadBitmapSize(int& width, int& height, const char* fileName);
 // Writes a rectangle of a surface as a bitmap file at the display's depth (16 bits as 5-6-5 bit fields),
-// replacing any file of that name. False, and no file touched, when the rectangle is empty or not wholly on
-// the surface or the pixels cannot be reached; false too when a write fails.
+// replacing any file of that name in one step: the file is written under a temporary name in its folder and
+// renamed over the old one once whole. False, and no file touched, when the rectangle is empty or not wholly on
+// the surface or the pixels cannot be reached; false too, with the old file whole and no temporary file left,
+// when a write or the rename fails.
 bool SaveScreenshot(int x, int y, int width, int height, IDirectDrawSurface7* surface, const char* fileName);

@@ -1,6 +1,8 @@
-// Screenshots: a rectangle of a surface written as a bitmap file at the display's depth.
+// Screenshots: a rectangle of a surface written as a bitmap file at the display's depth, through a temporary
+// file that takes the file's name only once it is whole.
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "display/bitmap_files.h"
 #include "display/file_wrappers.h"
@@ -133,18 +135,41 @@ void PutRows(FileBuffer& out, const ScreenshotSource& source) {
   }
 }
 
+// In the same folder as the file, so that the rename stays on one file system; named after the process, so that
+// two games saving the same file never write into one temporary.
+std::string TemporaryName(const char* fileName) {
+  return std::string(fileName) + "." + std::to_string(GetCurrentProcessId()) + ".tmp";
+}
+
+HANDLE CreateNewFile(const std::string& name) {
+  return CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, 0, nullptr);
+}
+
+// Creates the temporary file afresh: CREATE_NEW never follows a link or writes into a file already there. One of
+// that name can only be left by a process of the same id that was killed before its rename, and is removed.
+HANDLE CreateTemporary(const std::string& name) {
+  HANDLE file = CreateNewFile(name);
+  if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS || !DeleteFileA(name.c_str())) return file;
+  return CreateNewFile(name);
+}
+
 }  // namespace
 
 bool SaveScreenshot(int x, int y, int width, int height, IDirectDrawSurface7* surface, const char* fileName) {
   ScreenshotSource source;
   // Everything is checked before the file is created, so a refused screenshot leaves any old file alone.
   if (!ReachRectangle(x, y, width, height, surface, source)) return false;
-  HANDLE file = FileOpenWrite(fileName);
+  const std::string temporary = TemporaryName(fileName);
+  HANDLE file = CreateTemporary(temporary);
   if (file == INVALID_HANDLE_VALUE) return false;
   FileBuffer out(file);
   PutHeaders(out, width, height, source);
   PutColorsOrMasks(out);
   PutRows(out, source);
   const bool written = out.Finish();
-  return FileClose(file) != 0 && written;
+  const bool closed = FileClose(file) != 0;
+  // The old file stays whole until the new one replaces it in one step; a failed one leaves nothing behind.
+  if (written && closed && MoveFileExA(temporary.c_str(), fileName, MOVEFILE_REPLACE_EXISTING)) return true;
+  DeleteFileA(temporary.c_str());
+  return false;
 }

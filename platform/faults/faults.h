@@ -16,6 +16,7 @@ enum class Fault {
   WriteFile,
   CreateFileMappingA,
   MapViewOfFile,
+  MoveFileExA,
   // Windows: the call fails as it would (0 or a null window), whatever result is armed.
   RegisterClassA,
   CreateWindowExA,

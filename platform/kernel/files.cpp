@@ -1,5 +1,5 @@
 // Files over POSIX descriptors: opening with the Win32 dispositions, synchronous reads and writes, the file
-// pointer, the size, and closing any handle of the family.
+// pointer, the size, renaming and deleting by name, and closing any handle of the family.
 #include "platform/kernel/files.h"
 
 #include <fcntl.h>
@@ -263,6 +263,26 @@ DWORD GetFileSize(HANDLE file, DWORD* sizeHigh) {
   SetLastError(ERROR_SUCCESS);
   return static_cast<DWORD>(size);
 }
+
+BOOL MoveFileExA(LPCSTR existing, LPCSTR newName, DWORD flags) {
+  if (win32::Faulted(platform::Fault::MoveFileExA)) return FALSE;
+  if (existing == nullptr || newName == nullptr || flags != MOVEFILE_REPLACE_EXISTING)
+    return win32::FailWith(ERROR_INVALID_PARAMETER);
+  const std::string from = PosixPath(existing);
+  if (rename(from.c_str(), PosixPath(newName).c_str()) != 0) return win32::FailWith(OpenError(from, errno));
+  SetLastError(ERROR_SUCCESS);
+  return TRUE;
+}
+
+BOOL DeleteFileA(LPCSTR name) {
+  if (name == nullptr) return win32::FailWith(ERROR_INVALID_PARAMETER);
+  const std::string path = PosixPath(name);
+  if (unlink(path.c_str()) != 0) return win32::FailWith(OpenError(path, errno));
+  SetLastError(ERROR_SUCCESS);
+  return TRUE;
+}
+
+DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
 
 BOOL CloseHandle(HANDLE handle) {
   if (!win32::CloseObject(handle)) return win32::FailWith(ERROR_INVALID_HANDLE);

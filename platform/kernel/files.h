@@ -3,7 +3,8 @@
 
 #include "platform/win32/win32_types.h"
 
-// CreateFileA's access rights, share modes and dispositions; SetFilePointer's origins; the mapping's protection
+// CreateFileA's access rights, share modes and dispositions; SetFilePointer's origins; MoveFileExA's flag; the
+// mapping's protection
 // and view access; and the failure values of handles, sizes and file pointers.
 constexpr DWORD GENERIC_READ = 0x80000000;
 constexpr DWORD GENERIC_WRITE = 0x40000000;
@@ -16,6 +17,7 @@ constexpr DWORD OPEN_ALWAYS = 4;
 constexpr DWORD FILE_BEGIN = 0;
 constexpr DWORD FILE_CURRENT = 1;
 constexpr DWORD FILE_END = 2;
+constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
 constexpr DWORD PAGE_READONLY = 0x02;
 constexpr DWORD FILE_MAP_READ = 0x0004;
 inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1));
@@ -63,6 +65,14 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD toWrite, DWORD* written, v
 DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD method);
 // The file's size, low word returned and high word out; sets the last error to 0, or INVALID_FILE_SIZE and an error.
 DWORD GetFileSize(HANDLE file, DWORD* sizeHigh);
+// Renames `existing` to `newName` in one step, replacing a file of that name: a reader sees the old file or the
+// new one, never a mix. Only MOVEFILE_REPLACE_EXISTING is taken as flags (else ERROR_INVALID_PARAMETER); a
+// missing source gives ERROR_FILE_NOT_FOUND or ERROR_PATH_NOT_FOUND, a directory in the way ERROR_ACCESS_DENIED.
+BOOL MoveFileExA(LPCSTR existing, LPCSTR newName, DWORD flags);
+// Deletes a file (a link itself, not what it names); a directory gives ERROR_ACCESS_DENIED.
+BOOL DeleteFileA(LPCSTR name);
+// The calling process's id, which callers build names from that no other process uses at the same time.
+DWORD GetCurrentProcessId();
 // Closes a file or a mapping handle; an unknown handle gives FALSE and ERROR_INVALID_HANDLE.
 BOOL CloseHandle(HANDLE handle);
 // A read-only (PAGE_READONLY), unnamed mapping of a file opened for reading, as large as the file when both size

@@ -18,6 +18,7 @@ std::string_view FaultName(Fault call) {
     case Fault::WriteFile: return "WriteFile";
     case Fault::CreateFileMappingA: return "CreateFileMappingA";
     case Fault::MapViewOfFile: return "MapViewOfFile";
+    case Fault::MoveFileExA: return "MoveFileExA";
     case Fault::RegisterClassA: return "RegisterClassA";
     case Fault::CreateWindowExA: return "CreateWindowExA";
     case Fault::DirectDrawCreateEx: return "DirectDrawCreateEx";

@@ -2,11 +2,21 @@
 // failed writes, and our files read back by other tools.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "display/bitmap_files.h"
 #include "display/surfaces.h"
@@ -157,14 +167,105 @@ TEST_P(ScreenshotTest, ARectangleOffTheSurfaceOrUnreachablePixelsTouchNoFile) {
   EXPECT_EQ(testhooks::LiveFileObjects().files, 0);
 }
 
-TEST_P(ScreenshotTest, FailuresOfTheFileAreReported) {
+// The names in a folder, sorted.
+std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Files may grow to `bytes` only, as on a full disk: a write past it is cut short by the kernel.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    // The signal that a write past the limit raises would end the test.
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved_;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_P(ScreenshotTest, AFailedSaveReportsFalseAndKeepsThePreviousShotWhole) {
   const std::string file = dir_.File("screen.bmp");
-  testhooks::FailCall(testhooks::Fault::CreateFileA, ERROR_ACCESS_DENIED);
-  EXPECT_FALSE(SaveScreenshot(0, 0, 800, 600, pCanvas, file.c_str()));
-  testhooks::FailCall(testhooks::Fault::WriteFile, ERROR_DISK_FULL, testhooks::FailMode::Once, 1);
-  EXPECT_FALSE(SaveScreenshot(0, 0, 800, 600, pCanvas, file.c_str())) << "a failed write is not a screenshot";
+  const struct {
+    const char* what;
+    std::function<void()> arrange;
+  } cases[] = {
+      {"the file cannot be created", [] { testhooks::FailCall(testhooks::Fault::CreateFileA, ERROR_ACCESS_DENIED); }},
+      {"a write fails", [] { testhooks::FailCall(testhooks::Fault::WriteFile, ERROR_DISK_FULL, testhooks::FailMode::Once, 1); }},
+      {"the rename fails", [] { testhooks::FailCall(testhooks::Fault::MoveFileExA, ERROR_ACCESS_DENIED); }},
+  };
+  FillRectangle(0, 0, 800, 600, MatchColor(255, 0, 0));
+  ASSERT_TRUE(SaveScreenshot(0, 0, 800, 600, pCanvas, file.c_str()));
+  const Bytes previous = testfiles::ReadBytes(file);
+  FillRectangle(0, 0, 800, 600, MatchColor(0, 0, 255));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.arrange();
+    EXPECT_FALSE(SaveScreenshot(0, 0, 800, 600, pCanvas, file.c_str()));
+    testhooks::ClearFaults();
+    EXPECT_EQ(testfiles::ReadBytes(file), previous);
+    EXPECT_EQ(NamesIn(dir_.Path()), std::vector<std::string>{"screen.bmp"}) << "the temporary file is removed";
+  }
+  {
+    SCOPED_TRACE("the disk fills up part-way");
+    const FileSizeLimit full(299008);
+    EXPECT_FALSE(SaveScreenshot(0, 0, 800, 600, pCanvas, file.c_str()));
+  }
+  EXPECT_EQ(testfiles::ReadBytes(file), previous);
+  EXPECT_EQ(NamesIn(dir_.Path()), std::vector<std::string>{"screen.bmp"});
   EXPECT_TRUE(SaveScreenshot(0, 0, 800, 600, pCanvas, file.c_str()));
+  EXPECT_NE(testfiles::ReadBytes(file), previous);
   EXPECT_EQ(testhooks::LiveFileObjects().files, 0);
+}
+
+// A file under the temporary name can only be one a killed game of the same process id left; it is replaced,
+// and never written through when it is a link.
+TEST_P(ScreenshotTest, ALeftoverTemporaryIsReplacedNotWrittenThrough) {
+  const std::string file = dir_.File("screen.bmp");
+  const std::string outside = dir_.File("outside");
+  testfiles::WriteBytes(outside, {'k', 'e', 'e', 'p'});
+  std::filesystem::create_symlink(outside, file + "." + std::to_string(getpid()) + ".tmp");
+  ASSERT_TRUE(SaveScreenshot(0, 0, 800, 600, pCanvas, file.c_str()));
+  EXPECT_EQ(testfiles::ReadBytes(outside), (Bytes{'k', 'e', 'e', 'p'}));
+  EXPECT_EQ(testfiles::ReadBytes(file).size(), LayoutForDepth().size);
+  EXPECT_EQ(NamesIn(dir_.Path()), (std::vector<std::string>{"outside", "screen.bmp"}));
+}
+
+// A game killed while it saves on every frame leaves the last whole screenshot under the file's name.
+TEST_P(ScreenshotTest, AKillDuringALoopOfSavesLeavesAWholeFile) {
+  const std::string file = dir_.File("screen.bmp");
+  ASSERT_TRUE(SaveScreenshot(0, 0, 800, 600, pCanvas, file.c_str()));
+  const std::uint32_t size = LayoutForDepth().size;
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      while (true) SaveScreenshot(0, 0, 800, 600, pCanvas, file.c_str());
+    }
+    // Rounds land at different points of a save: a save takes about a millisecond.
+    std::this_thread::sleep_for(std::chrono::microseconds(2000 + 397 * round));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    const Bytes bytes = testfiles::ReadBytes(file);
+    ASSERT_EQ(bytes.size(), size);
+    EXPECT_EQ(Le32(bytes, 2), size);
+    std::filesystem::remove(file + "." + std::to_string(child) + ".tmp");
+  }
 }
 
 TEST_P(ScreenshotTest, ASmallerSurfaceIsWrittenWhole) {

@@ -133,9 +133,11 @@ std::string OpenCapturingStderr(const std::string& name, DWORD access, DWORD dis
 TEST_F(FileTest, FailedOpenWritesOneLineNamingTheFileAsGiven) {
   MakeFile("file", "x");
   MakeDirectory("dir");
+  ASSERT_EQ(mkfifo(PathOf("fifo").c_str(), 0600), 0);
   const OpenLineCase cases[] = {
       {BackslashPathOf("data\\beep.wav"), GENERIC_READ, OPEN_EXISTING, "No such file or directory"},
       {BackslashPathOf("dir"), GENERIC_READ, OPEN_EXISTING, "Is a directory"},
+      {PathOf("fifo"), GENERIC_READ, OPEN_EXISTING, "not a regular file"},
       {PathOf("file"), GENERIC_WRITE, CREATE_NEW, "File exists"},
       {"", GENERIC_READ, OPEN_EXISTING, "No such file or directory"},
   };
@@ -154,6 +156,43 @@ TEST_F(FileTest, QuietLogSilencesTheFailedOpenLine) {
     EXPECT_EQ(said.empty(), std::string(value) == "quiet") << value << ": " << said;
   }
   unsetenv("VANTEL_LOG");
+}
+
+TEST_F(FileTest, RenamingReplacesTheTargetAndDeletingRemovesOnlyTheName) {
+  MakeFile("new", "fresh");
+  MakeFile("old", "stale");
+  ASSERT_TRUE(MoveFileExA(BackslashPathOf("new").c_str(), PathOf("old").c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(Contents("old"), "fresh");
+  EXPECT_FALSE(Exists("new"));
+
+  MakeDirectory("dir");
+  MakeFile("dir/inner", "x");
+  MakeFile("target", "t");
+  std::filesystem::create_symlink(PathOf("target"), PathOf("link"));
+  const struct {
+    const char* what;
+    std::function<BOOL()> call;
+    DWORD error;
+  } failures[] = {
+      {"renaming a missing file", [&] { return MoveFileExA(PathOf("gone").c_str(), PathOf("old").c_str(), 1); },
+       ERROR_FILE_NOT_FOUND},
+      {"renaming onto a directory", [&] { return MoveFileExA(PathOf("old").c_str(), PathOf("dir").c_str(), 1); },
+       ERROR_ACCESS_DENIED},
+      {"renaming without leave to replace",
+       [&] { return MoveFileExA(PathOf("old").c_str(), PathOf("other").c_str(), 0); }, ERROR_INVALID_PARAMETER},
+      {"deleting a missing file", [&] { return DeleteFileA(PathOf("gone").c_str()); }, ERROR_FILE_NOT_FOUND},
+      {"deleting in a missing folder", [&] { return DeleteFileA(PathOf("nodir/gone").c_str()); },
+       ERROR_PATH_NOT_FOUND},
+      {"deleting a directory", [&] { return DeleteFileA(PathOf("dir").c_str()); }, ERROR_ACCESS_DENIED},
+  };
+  for (const auto& c : failures) {
+    EXPECT_FALSE(c.call()) << c.what;
+    EXPECT_EQ(GetLastError(), c.error) << c.what;
+  }
+  EXPECT_EQ(Contents("old"), "fresh");
+  EXPECT_TRUE(DeleteFileA(PathOf("link").c_str()));
+  EXPECT_FALSE(std::filesystem::is_symlink(PathOf("link")));
+  EXPECT_EQ(Contents("target"), "t") << "a link is deleted, not what it names";
 }
 
 TEST_F(FileTest, EmptyAndNullNamesAreRefused) {
