@@ -176,11 +176,11 @@ TEST(HeadlessCapture, KeepsTheLastFrameWithRowsPacked) {
   EXPECT_TRUE(testhooks::LastScreen().pixels.empty());
 }
 
-TEST(CloseSignals, SigintAndSigtermBecomeOneCloseRequestOnEitherScreen) {
+TEST(CloseSignals, SigintSigtermAndSighupBecomeOneCloseRequestOnEitherScreen) {
   using Maker = std::unique_ptr<host::Screen> (*)();
   for (Maker make : {&host::MakeHeadlessScreen, &host::MakeSdlScreen}) {
     std::unique_ptr<host::Screen> screen = make();
-    for (int signal : {SIGINT, SIGTERM}) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
       SCOPED_TRACE(signal);
       hosttest::RecordingSink sink;
       std::raise(signal);
@@ -190,6 +190,16 @@ TEST(CloseSignals, SigintAndSigtermBecomeOneCloseRequestOnEitherScreen) {
       EXPECT_TRUE(sink.Take().empty());
     }
   }
+}
+
+TEST(CloseSignals, AnIgnoredSighupStaysIgnored) {
+  std::signal(SIGHUP, SIG_IGN);
+  std::unique_ptr<host::Screen> screen = host::MakeHeadlessScreen();
+  hosttest::RecordingSink sink;
+  std::raise(SIGHUP);
+  screen->PumpEvents(sink);
+  EXPECT_TRUE(sink.Take().empty()) << "a game started under nohup outlives its terminal";
+  std::signal(SIGHUP, SIG_DFL);
 }
 
 }  // namespace
