@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/host/display_loss.h"
 #include "platform/host/host_parts.h"
 #include "platform/host/sdl_events.h"
 #include "platform/host/sdl_present.h"
@@ -80,6 +81,7 @@ class SdlScreen : public Screen {
  private:
   SdlWindowState state_;
   Presenter presenter_;
+  bool lossReported_ = false;
 };
 
 bool SdlScreen::OpenWindow(std::string_view title, int width, int height, const Icon& icon) {
@@ -92,13 +94,14 @@ bool SdlScreen::OpenWindow(std::string_view title, int width, int height, const 
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
+  WatchDisplayConnection(state_.window);
   SetIcon(state_.window, icon);
   SDL_StartTextInput();
   return true;
 }
 
 void SdlScreen::SetWindowVisible(bool visible) {
-  if (state_.window == nullptr) return;
+  if (state_.window == nullptr || DisplayLost()) return;
   if (visible) {
     SDL_ShowWindow(state_.window);
     SDL_RaiseWindow(state_.window);
@@ -109,13 +112,16 @@ void SdlScreen::SetWindowVisible(bool visible) {
 
 void SdlScreen::CloseWindow() {
   if (state_.window == nullptr) return;
-  SDL_DestroyWindow(state_.window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // On a lost connection SDL's teardown would wait for the server's answer for good; the process ends anyway.
+  if (!DisplayLost()) {
+    SDL_DestroyWindow(state_.window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
   state_ = {};
 }
 
 bool SdlScreen::SetDisplayMode(int width, int height, int /*bitsPerPixel*/) {
-  if (state_.window == nullptr || width <= 0 || height <= 0) return false;
+  if (state_.window == nullptr || DisplayLost() || width <= 0 || height <= 0) return false;
   // Without a window manager nobody acts on the full-screen request (SDL then only believes the window
   // covers the desktop), so the window is first made to cover it by its own position and size.
   SDL_Rect desktop;
@@ -134,7 +140,7 @@ bool SdlScreen::SetDisplayMode(int width, int height, int /*bitsPerPixel*/) {
 }
 
 void SdlScreen::Present(const Frame& frame) {
-  if (state_.window == nullptr) return;
+  if (state_.window == nullptr || DisplayLost()) return;
   SDL_Surface* surface = SDL_GetWindowSurface(state_.window);
   if (surface == nullptr) return;
   if (std::exchange(state_.repaintAll, false)) presenter_.Invalidate();
@@ -148,13 +154,20 @@ void SdlScreen::PumpEvents(EventSink& sink) {
   if (TakeCloseSignal()) sink.CloseRequested();
   if (state_.window == nullptr) return;
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) TranslateSdlEvent(event, state_, sink);
+  while (!DisplayLost() && SDL_PollEvent(&event) != 0) {
+    // An event that came with the loss is dropped: handling it may draw.
+    if (DisplayLost()) break;
+    TranslateSdlEvent(event, state_, sink);
+  }
+  // Without its display the game can only end; it does so through its ordinary shutdown.
+  if (DisplayLost() && !std::exchange(lossReported_, true)) sink.CloseRequested();
 }
 
 void SdlScreen::ShowMessageBox(std::string_view captionUtf8, std::string_view textUtf8) {
   const std::string caption(captionUtf8);
   const std::string text(textUtf8);
   // A failure (no display) leaves only the line the message layer prints on standard error.
+  if (DisplayLost()) return;
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), state_.window);
 }
 
