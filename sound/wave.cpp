@@ -59,13 +59,30 @@ struct ChunkFinds {
   std::uint64_t dataPresent = 0;
 };
 
+// The start of the file, where every tool puts the headers: one read brings them, and the walk reads the file
+// again only for chunks that lie past it.
+struct FileHead {
+  std::uint8_t bytes[512];
+  std::uint32_t arrived = 0;
+};
+
+// Copies `count` header bytes from file offset `offset`, out of the head when it holds them.
+bool ReadHeaderBytes(HANDLE file, const FileHead& head, std::uint64_t offset, std::uint8_t* into,
+                     std::uint32_t count) {
+  if (offset + count <= head.arrived) {
+    std::memcpy(into, head.bytes + offset, count);
+    return true;
+  }
+  return ReadAt(file, offset, into, count) == count;
+}
+
 // Takes in one chunk whose body starts at `body` and whose bytes in the file run to `bodyEnd`.
-void TakeChunk(HANDLE file, const std::uint8_t* header, std::uint64_t body, std::uint64_t bodyEnd,
-               ChunkFinds& finds) {
+void TakeChunk(HANDLE file, const FileHead& head, const std::uint8_t* header, std::uint64_t body,
+               std::uint64_t bodyEnd, ChunkFinds& finds) {
   if (HasTag(header, "fmt ") && !finds.formatSeen) {
     finds.formatSeen = true;
     std::uint8_t record[kPcmRecordBytes];
-    if (bodyEnd - body >= kPcmRecordBytes && ReadAt(file, body, record, kPcmRecordBytes) == kPcmRecordBytes)
+    if (bodyEnd - body >= kPcmRecordBytes && ReadHeaderBytes(file, head, body, record, kPcmRecordBytes))
       finds.format = FormatFrom(record);
   } else if (HasTag(header, "data") && !finds.dataOffset) {
     finds.dataOffset = body;
@@ -76,15 +93,15 @@ void TakeChunk(HANDLE file, const std::uint8_t* header, std::uint64_t body, std:
 
 // Walks the chunks after the RIFF header up to the end of the file, until both chunks are found; a chunk that
 // runs past the end is cut there, and an odd-sized chunk is followed by its pad byte.
-ChunkFinds WalkChunks(HANDLE file, std::uint64_t fileSize) {
+ChunkFinds WalkChunks(HANDLE file, const FileHead& head, std::uint64_t fileSize) {
   ChunkFinds finds;
   std::uint64_t at = kRiffHeaderBytes;
   std::uint8_t header[kChunkHeaderBytes];
   while (at + kChunkHeaderBytes <= fileSize && !(finds.formatSeen && finds.dataOffset)) {
-    if (ReadAt(file, at, header, kChunkHeaderBytes) != kChunkHeaderBytes) break;
+    if (!ReadHeaderBytes(file, head, at, header, kChunkHeaderBytes)) break;
     const std::uint32_t size = Read32(header + 4);
     const std::uint64_t body = at + kChunkHeaderBytes;
-    TakeChunk(file, header, body, std::min<std::uint64_t>(body + size, fileSize), finds);
+    TakeChunk(file, head, header, body, std::min<std::uint64_t>(body + size, fileSize), finds);
     at = body + size + (size & 1);
   }
   return finds;
@@ -100,10 +117,12 @@ DWORD SampleBytes(const ChunkFinds& finds) {
 // Reads the RIFF/WAVE header and the chunks; nothing when the file is no WAV the buffers can play.
 std::optional<WaveLayout> ReadLayout(HANDLE file) {
   const std::optional<std::uint64_t> fileSize = FileSize(file);
-  std::uint8_t riff[kRiffHeaderBytes];
-  if (!fileSize || ReadAt(file, 0, riff, kRiffHeaderBytes) != kRiffHeaderBytes) return std::nullopt;
-  if (!HasTag(riff, "RIFF") || !HasTag(riff + 8, "WAVE")) return std::nullopt;
-  const ChunkFinds finds = WalkChunks(file, *fileSize);
+  if (!fileSize) return std::nullopt;
+  FileHead head;
+  head.arrived = ReadAt(file, 0, head.bytes, sizeof head.bytes);
+  if (head.arrived < kRiffHeaderBytes || !HasTag(head.bytes, "RIFF") || !HasTag(head.bytes + 8, "WAVE"))
+    return std::nullopt;
+  const ChunkFinds finds = WalkChunks(file, head, *fileSize);
   if (!finds.format || !finds.dataOffset || !IsPlayable(*finds.format)) return std::nullopt;
   return WaveLayout{.format = *finds.format, .dataOffset = *finds.dataOffset, .dataSize = SampleBytes(finds)};
 }
