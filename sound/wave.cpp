@@ -1,7 +1,6 @@
 // The WAV file reader: a walk over the RIFF chunks with positioned reads, then a view of the samples alone.
 #include "sound/wave.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -21,11 +20,19 @@ constexpr std::uint64_t kAllocationGranularity = 65536;
 constexpr DWORD kMinRate = 100;
 constexpr DWORD kMaxRate = 200000;
 
-// Where a file's samples lie, and its format record.
+// Where a file's samples lie as its headers say, and its format record.
 struct WaveLayout {
   WAVEFORMATEX format;
   std::uint64_t dataOffset;
-  DWORD dataSize;
+  // The data chunk's size field, which may claim more than the file holds.
+  std::uint32_t dataClaimed;
+};
+
+// The samples' view, the offset in it of the first sample byte, and the number of sample bytes.
+struct SampleView {
+  const BYTE* view;
+  DWORD start;
+  DWORD size;
 };
 
 bool HasTag(const std::uint8_t* bytes, const char* tag) { return std::memcmp(bytes, tag, 4) == 0; }
@@ -54,9 +61,7 @@ struct ChunkFinds {
   // Empty when the first `fmt ` is too short for PCM's fields, and the file is then refused.
   std::optional<WAVEFORMATEX> format;
   std::optional<std::uint64_t> dataOffset;
-  // The data chunk's size field, and how many of its bytes the file holds.
   std::uint32_t dataClaimed = 0;
-  std::uint64_t dataPresent = 0;
 };
 
 // The start of the file, where every tool puts the headers: one read brings them, and the walk reads the file
@@ -66,7 +71,8 @@ struct FileHead {
   std::uint32_t arrived = 0;
 };
 
-// Copies `count` header bytes from file offset `offset`, out of the head when it holds them.
+// Copies `count` header bytes from file offset `offset`, out of the head when it holds them; false when the
+// file ends first.
 bool ReadHeaderBytes(HANDLE file, const FileHead& head, std::uint64_t offset, std::uint8_t* into,
                      std::uint32_t count) {
   if (offset + count <= head.arrived) {
@@ -76,73 +82,78 @@ bool ReadHeaderBytes(HANDLE file, const FileHead& head, std::uint64_t offset, st
   return ReadAt(file, offset, into, count) == count;
 }
 
-// Takes in one chunk whose body starts at `body` and whose bytes in the file run to `bodyEnd`.
+// Takes in one chunk whose header is `header` and whose body starts at `body`.
 void TakeChunk(HANDLE file, const FileHead& head, const std::uint8_t* header, std::uint64_t body,
-               std::uint64_t bodyEnd, ChunkFinds& finds) {
+               ChunkFinds& finds) {
+  const std::uint32_t size = Read32(header + 4);
   if (HasTag(header, "fmt ") && !finds.formatSeen) {
     finds.formatSeen = true;
     std::uint8_t record[kPcmRecordBytes];
-    if (bodyEnd - body >= kPcmRecordBytes && ReadHeaderBytes(file, head, body, record, kPcmRecordBytes))
+    if (size >= kPcmRecordBytes && ReadHeaderBytes(file, head, body, record, kPcmRecordBytes))
       finds.format = FormatFrom(record);
   } else if (HasTag(header, "data") && !finds.dataOffset) {
     finds.dataOffset = body;
-    finds.dataClaimed = Read32(header + 4);
-    finds.dataPresent = bodyEnd - body;
+    finds.dataClaimed = size;
   }
 }
 
-// Walks the chunks after the RIFF header up to the end of the file, until both chunks are found; a chunk that
-// runs past the end is cut there, and an odd-sized chunk is followed by its pad byte.
-ChunkFinds WalkChunks(HANDLE file, const FileHead& head, std::uint64_t fileSize) {
+// Walks the chunks after the RIFF header until both chunks are found or the file ends; an odd-sized chunk is
+// followed by its pad byte.
+ChunkFinds WalkChunks(HANDLE file, const FileHead& head) {
   ChunkFinds finds;
   std::uint64_t at = kRiffHeaderBytes;
   std::uint8_t header[kChunkHeaderBytes];
-  while (at + kChunkHeaderBytes <= fileSize && !(finds.formatSeen && finds.dataOffset)) {
-    if (!ReadHeaderBytes(file, head, at, header, kChunkHeaderBytes)) break;
+  while (!(finds.formatSeen && finds.dataOffset) && ReadHeaderBytes(file, head, at, header, kChunkHeaderBytes)) {
     const std::uint32_t size = Read32(header + 4);
-    const std::uint64_t body = at + kChunkHeaderBytes;
-    TakeChunk(file, head, header, body, std::min<std::uint64_t>(body + size, fileSize), finds);
-    at = body + size + (size & 1);
+    TakeChunk(file, head, header, at + kChunkHeaderBytes, finds);
+    at += kChunkHeaderBytes + std::uint64_t{size} + (size & 1);
   }
   return finds;
 }
 
-// The data chunk's sample bytes: all it claims when the file holds them, else the whole frames that are there.
-DWORD SampleBytes(const ChunkFinds& finds) {
-  if (finds.dataClaimed <= finds.dataPresent) return finds.dataClaimed;
-  const auto present = static_cast<DWORD>(finds.dataPresent);
-  return present - present % finds.format->nBlockAlign;
-}
-
 // Reads the RIFF/WAVE header and the chunks; nothing when the file is no WAV the buffers can play.
 std::optional<WaveLayout> ReadLayout(HANDLE file) {
-  const std::optional<std::uint64_t> fileSize = FileSize(file);
-  if (!fileSize) return std::nullopt;
   FileHead head;
-  head.arrived = ReadAt(file, 0, head.bytes, sizeof head.bytes);
+  // The file was just opened, so its pointer stands at the start: no seek is needed.
+  DWORD arrived = 0;
+  if (ReadFile(file, head.bytes, sizeof head.bytes, &arrived, nullptr)) head.arrived = arrived;
   if (head.arrived < kRiffHeaderBytes || !HasTag(head.bytes, "RIFF") || !HasTag(head.bytes + 8, "WAVE"))
     return std::nullopt;
-  const ChunkFinds finds = WalkChunks(file, head, *fileSize);
+  const ChunkFinds finds = WalkChunks(file, head);
   if (!finds.format || !finds.dataOffset || !IsPlayable(*finds.format)) return std::nullopt;
-  return WaveLayout{.format = *finds.format, .dataOffset = *finds.dataOffset, .dataSize = SampleBytes(finds)};
+  return WaveLayout{.format = *finds.format, .dataOffset = *finds.dataOffset, .dataClaimed = finds.dataClaimed};
 }
 
-// A view from the allocation boundary below the first sample byte to the last one, or null. The boundary is
-// taken below the byte before the samples, so that even an empty data chunk gets a view of at least one byte.
-const BYTE* MapSamples(HANDLE file, const WaveLayout& layout, DWORD& dataStart) {
-  const std::uint64_t viewOffset = (layout.dataOffset - 1) / kAllocationGranularity * kAllocationGranularity;
-  const std::uint64_t end = layout.dataOffset + layout.dataSize;
+// A view from the allocation boundary below the first sample byte to the last of `size` sample bytes, or null.
+// The boundary is taken below the byte before the samples, so that even no samples get a view of one byte.
+std::optional<SampleView> MapSampleBytes(HANDLE file, std::uint64_t dataOffset, std::uint32_t size) {
+  const std::uint64_t viewOffset = (dataOffset - 1) / kAllocationGranularity * kAllocationGranularity;
+  const std::uint64_t end = dataOffset + size;
   // Read positions in the view are 32-bit.
-  if (end - viewOffset > UINT32_MAX) return nullptr;
+  if (end - viewOffset > UINT32_MAX) return std::nullopt;
+  // The mapping checks that the file reaches `end`.
   HANDLE mapping = CreateFileMappingA(file, nullptr, PAGE_READONLY, static_cast<DWORD>(end >> 32),
                                       static_cast<DWORD>(end), nullptr);
-  if (mapping == nullptr) return nullptr;
+  if (mapping == nullptr) return std::nullopt;
   const void* view =
       MapViewOfFile(mapping, FILE_MAP_READ, static_cast<DWORD>(viewOffset >> 32), static_cast<DWORD>(viewOffset), 0);
   // The view stays valid on its own.
   CloseHandle(mapping);
-  dataStart = static_cast<DWORD>(layout.dataOffset - viewOffset);
-  return static_cast<const BYTE*>(view);
+  if (view == nullptr) return std::nullopt;
+  return SampleView{
+      .view = static_cast<const BYTE*>(view), .start = static_cast<DWORD>(dataOffset - viewOffset), .size = size};
+}
+
+// The samples the data chunk claims when the file holds them all; else the whole frames that are there, which
+// is the only case that asks for the file's size.
+std::optional<SampleView> MapSamples(HANDLE file, const WaveLayout& layout) {
+  if (std::optional<SampleView> all = MapSampleBytes(file, layout.dataOffset, layout.dataClaimed)) return all;
+  const std::optional<std::uint64_t> fileSize = FileSize(file);
+  if (!fileSize) return std::nullopt;
+  const std::uint64_t present = *fileSize > layout.dataOffset ? *fileSize - layout.dataOffset : 0;
+  if (present >= layout.dataClaimed) return std::nullopt;
+  const auto whole = static_cast<std::uint32_t>(present - present % layout.format.nBlockAlign);
+  return MapSampleBytes(file, layout.dataOffset, whole);
 }
 
 }  // namespace
@@ -152,16 +163,15 @@ int Wave::Open(const char* path) {
   HANDLE file = OpenForReading(path);
   if (file == INVALID_HANDLE_VALUE) return 0;
   const std::optional<WaveLayout> layout = ReadLayout(file);
-  DWORD dataStart = 0;
-  const BYTE* view = layout ? MapSamples(file, *layout, dataStart) : nullptr;
+  const std::optional<SampleView> samples = layout ? MapSamples(file, *layout) : std::nullopt;
   CloseHandle(file);
-  if (view == nullptr) return 0;
-  pView = view;
+  if (!samples) return 0;
+  pView = samples->view;
   Format = layout->format;
   pFormat = &Format;
-  DataStart = dataStart;
-  ReadPos = dataStart;
-  DataSize = layout->dataSize;
+  DataStart = samples->start;
+  ReadPos = samples->start;
+  DataSize = samples->size;
   return 1;
 }
 
