@@ -41,5 +41,6 @@ bool CreateMainSurfaces();
 void ShutdownDirectDraw();
 // Restores the primary and the canvas when the display was lost; false only when there is no primary.
 bool RestoreSurfaces();
-// Copies the canvas onto the screen; does nothing while the window is inactive.
+// Copies the canvas onto the primary; does nothing while the window is inactive. The primary reaches the
+// screen once per loop turn, when the next PeekMessageA shows it (ddraw::ShowScreen).
 void PresentFrame();

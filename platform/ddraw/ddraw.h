@@ -166,7 +166,8 @@ struct IDirectDrawSurface7 {
   virtual ULONG Release() = 0;
   // A colour fill (DDBLT_COLORFILL: dwFillColor's low bits as they are) or a copy scaled by nearest pixel.
   // A null rectangle is the whole surface; one that is empty or not wholly inside is refused with
-  // DDERR_INVALIDRECT and nothing is drawn. Writes onto the primary are presented.
+  // DDERR_INVALIDRECT and nothing is drawn. Writes onto the primary are shown at the next
+  // message-pump turn.
   virtual HRESULT Blt(RECT* dst, IDirectDrawSurface7* src, RECT* srcRect, DWORD flags, DDBLTFX* fx) = 0;
   // An unscaled copy to (x, y), skipping pixels equal to the source's colour key with DDBLTFAST_SRCCOLORKEY;
   // refused whole as Blt is.
@@ -182,7 +183,7 @@ struct IDirectDrawSurface7 {
   virtual HRESULT IsLost() = 0;
   // The pixel address, pitch, size and format; the address stays valid after Unlock while the surface lives.
   virtual HRESULT Lock(RECT* rect, DDSURFACEDESC2* desc, DWORD flags, HANDLE event) = 0;
-  // Ends the lock, DDERR_NOTLOCKED without one; unlocking the primary presents it.
+  // Ends the lock, DDERR_NOTLOCKED without one; unlocking the primary marks it to be shown.
   virtual HRESULT Unlock(RECT* rect) = 0;
   // Ends the surface's loss; DDERR_GENERIC once its device is gone, which nothing brings back.
   virtual HRESULT Restore() = 0;

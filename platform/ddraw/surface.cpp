@@ -74,7 +74,10 @@ Surface::Surface(Device* device, const SurfaceShape& shape, std::uint8_t* pixels
       role_(shape.role),
       videoMemory_(shape.videoMemory) {}
 
-Surface::~Surface() { ReleasePixels(); }
+Surface::~Surface() {
+  ForgetScreen(*this);
+  ReleasePixels();
+}
 
 void Surface::ReleasePixels() {
   if (pixels_ == nullptr) return;
@@ -106,6 +109,7 @@ void Surface::Orphan() {
   palette_ = nullptr;
   backBuffer_ = nullptr;
   gdi::CloseContext(dc_);
+  ForgetScreen(*this);
   ReleasePixels();
   device_ = nullptr;
   orphan_ = true;
@@ -136,7 +140,7 @@ const std::uint32_t* Surface::PaletteColors() const {
 }
 
 void Surface::Show() {
-  if (lost_) return;
+  if (lost_ || orphan_) return;
   host::TheScreen().Present({.pixels = pixels_,
                              .width = width_,
                              .height = height_,
@@ -186,7 +190,7 @@ HRESULT Surface::Unlock(RECT* /*rect*/) {
   if (!locked_) return DDERR_NOTLOCKED;
   locked_ = false;
   UpdateUsability();
-  ShowIfPrimary();
+  MarkIfPrimary();
   return DD_OK;
 }
 
@@ -210,7 +214,7 @@ HRESULT Surface::ReleaseDC(HDC dc) {
   if (!dc_.open || dc != &dc_) return DDERR_INVALIDPARAMS;
   gdi::CloseContext(dc_);
   UpdateUsability();
-  ShowIfPrimary();
+  MarkIfPrimary();
   return DD_OK;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/com/object.h"
 #include "platform/ddraw/ddraw.h"
 #include "platform/ddraw/pixel_rows.h"
+#include "platform/ddraw/screen.h"
 #include "platform/gdi/device_context.h"
 
 namespace ddraw {
@@ -54,6 +55,8 @@ class Surface final : public com::Counted<IDirectDrawSurface7> {
   void MarkLost();
   // The 256 colours, 0x00RRGGBB, that an 8-bit surface shows with and matches colours against.
   const std::uint32_t* PaletteColors() const;
+  // Hands the pixels to the host as the screen's picture (nothing while lost); only ShowScreen calls it.
+  void Show();
 
  private:
   Surface(Device* device, const SurfaceShape& shape, std::uint8_t* pixels);
@@ -64,9 +67,9 @@ class Surface final : public com::Counted<IDirectDrawSurface7> {
   // From then on every call fails as on a lost surface and only the reference count is kept.
   void Orphan() override;
   bool Orphaned() const override { return orphan_; }
-  // The copy Blt makes when it is not a colour fill; shows the screen when it wrote onto it.
+  // The copy Blt makes when it is not a colour fill; marks the screen when it wrote onto it.
   HRESULT ScaledCopy(const RECT* dstRect, IDirectDrawSurface7* source, const RECT* srcRect);
-  // Fills an area that lies Inside and shows the screen when it wrote onto it.
+  // Fills an area that lies Inside and marks the screen when it wrote onto it.
   HRESULT FillArea(RECT area, std::uint32_t value);
   // The rectangle a call names: the given one, or all of the surface for null.
   RECT Area(const RECT* rect) const { return rect != nullptr ? *rect : RECT{0, 0, width_, height_}; }
@@ -97,11 +100,10 @@ class Surface final : public com::Counted<IDirectDrawSurface7> {
   void UpdateUsability();
   void ReleasePixels();
   void ReleaseLinks();
-  // Hands the pixels to the host when this is the screen; called after every write onto it.
-  void ShowIfPrimary() {
-    if (role_ == SurfaceRole::Primary) Show();
+  // Marks the screen for the next ShowScreen when this is the primary; called after every write onto it.
+  void MarkIfPrimary() {
+    if (role_ == SurfaceRole::Primary) MarkScreenWritten(*this);
   }
-  void Show();
 
   Device* device_;
   std::uint8_t* pixels_;

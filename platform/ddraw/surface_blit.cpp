@@ -20,7 +20,7 @@ HRESULT Surface::Blt(RECT* dstRect, IDirectDrawSurface7* source, RECT* srcRect, 
   const RECT& area = *dstRect;
   if (OnePixelInside(area)) {
     StorePixel(BlockIn(area).first, bytesPerPixel_, fx->dwFillColor);
-    ShowIfPrimary();
+    MarkIfPrimary();
     return DD_OK;
   }
   if (!Inside(area)) return DDERR_INVALIDRECT;
@@ -29,7 +29,7 @@ HRESULT Surface::Blt(RECT* dstRect, IDirectDrawSurface7* source, RECT* srcRect, 
 
 HRESULT Surface::FillArea(RECT area, std::uint32_t value) {
   FillBlock(BlockIn(area), value);
-  ShowIfPrimary();
+  MarkIfPrimary();
   return DD_OK;
 }
 
@@ -47,7 +47,7 @@ HRESULT Surface::ScaledCopy(const RECT* dstRect, IDirectDrawSurface7* source, co
     CopyBlock(dst, src);
   else
     StretchBlock(dst, src);
-  ShowIfPrimary();
+  MarkIfPrimary();
   return DD_OK;
 }
 
@@ -77,7 +77,7 @@ HRESULT Surface::BltFast(DWORD x, DWORD y, IDirectDrawSurface7* source, RECT* sr
   } else {
     CopyBlock(dst, src);
   }
-  ShowIfPrimary();
+  MarkIfPrimary();
   return DD_OK;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/host/host_parts.h"
 #include "platform/host/input_script.h"
+#include "platform/host/picture_fit.h"
 #include "platform/host/screen_capture.h"
 #include "platform/host/signals.h"
 
@@ -18,24 +19,42 @@ class HeadlessScreen : public Screen {
  public:
   explicit HeadlessScreen(std::vector<ScriptEvent> script) : script_(std::move(script)) { gCapture = {}; }
 
-  // There is no window: opening one always works, and showing, hiding and closing it change nothing.
-  bool OpenWindow(std::string_view /*title*/, int /*width*/, int /*height*/, const Icon& /*icon*/) override {
-    return true;
-  }
+  // There is no window: opening one always works, and showing, hiding and closing it change nothing. The
+  // window's size, and then the mode's, is what pointer positions are kept on.
+  bool OpenWindow(std::string_view title, int width, int height, const Icon& icon) override;
   void SetWindowVisible(bool /*visible*/) override {}
   void CloseWindow() override {}
   // Any mode is taken; the capture keeps each picture at the size it is presented.
-  bool SetDisplayMode(int /*width*/, int /*height*/, int /*bitsPerPixel*/) override { return true; }
+  bool SetDisplayMode(int width, int height, int bitsPerPixel) override;
   void Present(const Frame& frame) override;
   // Delivers the script's events whose frame has been reached: those of frame N after the N-th present.
   void PumpEvents(EventSink& sink) override;
+  // Runs flat out whatever the window's state: a minimised window does not rest.
+  bool RestWhileMinimised() override { return false; }
   // Nobody can close a box, so none is shown; the message layer has written its text on standard error.
   void ShowMessageBox(std::string_view /*captionUtf8*/, std::string_view /*textUtf8*/) override {}
 
  private:
+  // Pointer positions are kept on the picture, or on the window before there is one, as on the SDL screen.
+  void Deliver(const ScriptEvent& event, EventSink& sink) const;
+
   std::vector<ScriptEvent> script_;
   std::size_t next_ = 0;
+  int areaWidth_ = 0;
+  int areaHeight_ = 0;
 };
+
+bool HeadlessScreen::OpenWindow(std::string_view /*title*/, int width, int height, const Icon& /*icon*/) {
+  areaWidth_ = width;
+  areaHeight_ = height;
+  return true;
+}
+
+bool HeadlessScreen::SetDisplayMode(int width, int height, int /*bitsPerPixel*/) {
+  areaWidth_ = width;
+  areaHeight_ = height;
+  return true;
+}
 
 void HeadlessScreen::Present(const Frame& frame) {
   const int bytesPerPixel = frame.bitsPerPixel / 8;
@@ -59,7 +78,14 @@ void HeadlessScreen::Present(const Frame& frame) {
 
 void HeadlessScreen::PumpEvents(EventSink& sink) {
   if (TakeCloseSignal()) sink.CloseRequested();
-  while (next_ < script_.size() && script_[next_].frame <= gCapture.presents) DeliverScriptEvent(script_[next_++], sink);
+  while (next_ < script_.size() && script_[next_].frame <= gCapture.presents) Deliver(script_[next_++], sink);
+}
+
+void HeadlessScreen::Deliver(const ScriptEvent& event, EventSink& sink) const {
+  if (event.kind == ScriptEventKind::Mouse)
+    sink.MouseMoved(ClampToPicture(event.x, areaWidth_), ClampToPicture(event.y, areaHeight_));
+  else
+    DeliverScriptEvent(event, sink);
 }
 
 // Reads the script VANTEL_INPUT names; false after one line on standard error naming the file and the fault.

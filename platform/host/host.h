@@ -67,12 +67,18 @@ class Screen {
   // From now on the window shows a width x height picture at this depth; false when it cannot.
   // Called by IDirectDraw7::SetDisplayMode once the game holds exclusive mode.
   virtual bool SetDisplayMode(int width, int height, int bitsPerPixel) = 0;
-  // Shows the picture; the frame's memory is only borrowed for the call.
-  // Called by the DirectDraw primary surface after every write onto it (blit, unlock, flip, release of its DC).
+  // Shows the picture, after waiting for the display's next refresh where the host keeps pace with one; the
+  // frame's memory is only borrowed for the call.
+  // Called by ddraw::ShowScreen, from PeekMessageA, at most once a loop turn: when the turn before wrote onto
+  // the DirectDraw primary surface (blit, unlock, release of its DC).
   virtual void Present(const Frame& frame) = 0;
   // Hands every event that has arrived to the sink.
   // Called by PeekMessageA on every look at the message queue, so once or more a frame.
   virtual void PumpEvents(EventSink& sink) = 0;
+  // While the window is minimised, waits until an event arrives or one refresh period passes and returns
+  // true; otherwise returns false at once.
+  // Called by PeekMessageA when the message queue has nothing to hand out.
+  virtual bool RestWhileMinimised() = 0;
   // A modal box; returns when it is closed.
   // Called by MessageBoxA, after it has written the same text on standard error.
   virtual void ShowMessageBox(std::string_view captionUtf8, std::string_view textUtf8) = 0;

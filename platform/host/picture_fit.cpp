@@ -1,6 +1,7 @@
 // Scaling a picture to fit a window, and mapping window positions back to picture pixels.
 #include "platform/host/picture_fit.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace host {
@@ -34,6 +35,16 @@ PictureFit FitPicture(int windowWidth, int windowHeight, int pictureWidth, int p
 int PictureCoordinate(int windowCoordinate, int fitStart, int fitSize, int pictureSize) {
   if (fitSize <= 0) return windowCoordinate;
   return static_cast<int>(FloorQuotient(std::int64_t{windowCoordinate - fitStart} * pictureSize, fitSize));
+}
+
+int ClampToPicture(int coordinate, int pictureSize) {
+  if (pictureSize <= 0) return coordinate;
+  return std::clamp(coordinate, 0, pictureSize - 1);
+}
+
+int WholeMultipleThatFits(int areaWidth, int areaHeight, int pictureWidth, int pictureHeight) {
+  if (pictureWidth <= 0 || pictureHeight <= 0) return 1;
+  return std::max(1, std::min(areaWidth / pictureWidth, areaHeight / pictureHeight));
 }
 
 }  // namespace host

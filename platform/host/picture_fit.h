@@ -18,4 +18,10 @@ PictureFit FitPicture(int windowWidth, int windowHeight, int pictureWidth, int p
 // the picture the result runs on past its edges, below 0 or from pictureSize up.
 int PictureCoordinate(int windowCoordinate, int fitStart, int fitSize, int pictureSize);
 
+// A position along one axis kept on a picture of this size: 0 to size - 1 (unchanged when size is not positive).
+int ClampToPicture(int coordinate, int pictureSize);
+
+// The largest whole multiple of the picture (at least 1) that fits an area of this size.
+int WholeMultipleThatFits(int areaWidth, int areaHeight, int pictureWidth, int pictureHeight);
+
 }  // namespace host

@@ -6,20 +6,26 @@
 #include "platform/host/key_codes.h"
 #include "platform/host/picture_fit.h"
 #include "platform/host/sdl_keys.h"
+#include "platform/host/sdl_window_mode.h"
 
 namespace host {
 namespace {
 
+// Positions are in picture pixels once there is a picture, the window's own before, and always on it: a
+// pointer over the bars or outside the window reports the nearest edge.
 void OnMouseMotion(const SDL_Event& event, SdlWindowState& state, EventSink& sink) {
   int x = event.motion.x;
   int y = event.motion.y;
-  if (state.pictureWidth > 0 && state.window != nullptr) {
-    int windowWidth = 0;
-    int windowHeight = 0;
-    SDL_GetWindowSize(state.window, &windowWidth, &windowHeight);
+  int windowWidth = 0;
+  int windowHeight = 0;
+  SDL_GetWindowSize(state.window, &windowWidth, &windowHeight);
+  if (state.pictureWidth > 0) {
     const PictureFit fit = FitPicture(windowWidth, windowHeight, state.pictureWidth, state.pictureHeight);
-    x = PictureCoordinate(x, fit.x, fit.width, state.pictureWidth);
-    y = PictureCoordinate(y, fit.y, fit.height, state.pictureHeight);
+    x = ClampToPicture(PictureCoordinate(x, fit.x, fit.width, state.pictureWidth), state.pictureWidth);
+    y = ClampToPicture(PictureCoordinate(y, fit.y, fit.height, state.pictureHeight), state.pictureHeight);
+  } else {
+    x = ClampToPicture(x, windowWidth);
+    y = ClampToPicture(y, windowHeight);
   }
   sink.MouseMoved(x, y);
 }
@@ -33,7 +39,16 @@ void OnMouseButton(const SDL_Event& event, SdlWindowState& /*state*/, EventSink&
   sink.MouseButtonChanged(button, action);
 }
 
-void OnKey(const SDL_Event& event, SdlWindowState& /*state*/, EventSink& sink) {
+// Alt+Enter switches between full screen and a window; the game never sees that Enter.
+bool IsWindowModeKey(const SDL_KeyboardEvent& key) {
+  return key.keysym.scancode == SDL_SCANCODE_RETURN && (key.keysym.mod & KMOD_ALT) != 0;
+}
+
+void OnKey(const SDL_Event& event, SdlWindowState& state, EventSink& sink) {
+  if (IsWindowModeKey(event.key)) {
+    if (event.key.state == SDL_PRESSED && event.key.repeat == 0) ToggleWindowMode(state);
+    return;
+  }
   const SDL_Scancode scancode = event.key.keysym.scancode;
   const int virtualKey = VirtualKeyOf(scancode);
   if (virtualKey == 0) return;
@@ -72,7 +87,10 @@ void OnExposed(SdlWindowState& state, EventSink& /*sink*/) {
   if (state.pictureShown) SDL_UpdateWindowSurface(state.window);
 }
 
-void OnResized(SdlWindowState& state, EventSink& /*sink*/) { state.repaintAll = true; }
+void OnResized(SdlWindowState& state, EventSink& /*sink*/) {
+  state.repaintAll = true;
+  FollowWindowSize(state);
+}
 
 void OnCloseWindow(SdlWindowState& /*state*/, EventSink& sink) { sink.CloseRequested(); }
 

@@ -19,6 +19,11 @@ struct SdlWindowState {
   bool pictureShown = false;
   // The window was exposed, restored or resized: the next present redraws the whole picture.
   bool repaintAll = false;
+  // A resizable window of the picture's aspect rather than the whole desktop.
+  bool windowed = false;
+  // The window's size when it was last windowed; 0 until it first was.
+  int windowedWidth = 0;
+  int windowedHeight = 0;
 };
 
 // Hands one SDL event to the sink in the layer's terms; events of no interest are dropped.

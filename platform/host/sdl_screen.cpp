@@ -9,8 +9,10 @@
 
 #include "platform/host/display_loss.h"
 #include "platform/host/host_parts.h"
+#include "platform/host/refresh_pacer.h"
 #include "platform/host/sdl_events.h"
 #include "platform/host/sdl_present.h"
+#include "platform/host/sdl_window_mode.h"
 #include "platform/host/signals.h"
 
 namespace host {
@@ -22,12 +24,17 @@ void ReportNoWindow(const char* why) {
                why);
 }
 
-// SDL's stand-in drivers draw nowhere; they count only when the user asked for a driver by name.
+// SDL's stand-in drivers draw nowhere.
+bool OnAStandInDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// A stand-in driver counts only when the user asked for a driver by name.
 bool OnlyAStandInDriver() {
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if (asked != nullptr && *asked != '\0') return false;
-  const char* driver = SDL_GetCurrentVideoDriver();
-  return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  return OnAStandInDriver();
 }
 
 bool StartVideo() {
@@ -52,6 +59,24 @@ bool StartVideo() {
   return true;
 }
 
+bool EnvironmentSays(const char* name, const char* value) {
+  const char* set = std::getenv(name);
+  return set != nullptr && std::strcmp(set, value) == 0;
+}
+
+// The stand-in drivers show nothing, so there is no refresh to keep pace with: benchmarks and tests on them
+// run flat out, as they would headless. VANTEL_VSYNC=0 asks for the raw rate on a real display too.
+bool PacingWanted() { return !OnAStandInDriver() && !EnvironmentSays("VANTEL_VSYNC", "0"); }
+
+// The refresh rate of the display the window is on; 60 Hz when SDL does not know it.
+int RefreshRateOf(SDL_Window* window) {
+  constexpr int kUsualRate = 60;
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) != 0 || mode.refresh_rate <= 0)
+    return kUsualRate;
+  return mode.refresh_rate;
+}
+
 void SetIcon(SDL_Window* window, const Icon& icon) {
   if (icon.argb == nullptr || icon.width <= 0 || icon.height <= 0) return;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.argb), icon.width,
@@ -72,16 +97,21 @@ class SdlScreen : public Screen {
   bool OpenWindow(std::string_view title, int width, int height, const Icon& icon) override;
   void SetWindowVisible(bool visible) override;
   void CloseWindow() override;
-  // Makes the window fill the desktop; the picture is scaled to fit it.
+  // Makes the window fill the desktop (or, with VANTEL_WINDOW=1, a window); the picture is scaled to fit it.
   bool SetDisplayMode(int width, int height, int bitsPerPixel) override;
+  // Draws the frame, waits for the display's next refresh, then sends what changed to the window.
   void Present(const Frame& frame) override;
   void PumpEvents(EventSink& sink) override;
+  bool RestWhileMinimised() override;
   void ShowMessageBox(std::string_view captionUtf8, std::string_view textUtf8) override;
 
  private:
   SdlWindowState state_;
   Presenter presenter_;
   bool lossReported_ = false;
+  RefreshPacer pacer_;
+  // One refresh period of the window's display, the longest a minimised window rests for an event.
+  int refreshPeriodMs_ = 17;
 };
 
 bool SdlScreen::OpenWindow(std::string_view title, int width, int height, const Icon& icon) {
@@ -122,19 +152,18 @@ void SdlScreen::CloseWindow() {
 
 bool SdlScreen::SetDisplayMode(int width, int height, int /*bitsPerPixel*/) {
   if (state_.window == nullptr || DisplayLost() || width <= 0 || height <= 0) return false;
-  // Without a window manager nobody acts on the full-screen request (SDL then only believes the window
-  // covers the desktop), so the window is first made to cover it by its own position and size.
-  SDL_Rect desktop;
-  if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(state_.window), &desktop) == 0) {
-    SDL_SetWindowPosition(state_.window, desktop.x, desktop.y);
-    SDL_SetWindowSize(state_.window, desktop.w, desktop.h);
-  }
-  if (SDL_SetWindowFullscreen(state_.window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-    std::fprintf(stderr, "vantel: cannot make the game window full screen: %s\n", SDL_GetError());
-    return false;
-  }
   state_.pictureWidth = width;
   state_.pictureHeight = height;
+  if (EnvironmentSays("VANTEL_WINDOW", "1")) {
+    ShowWindowed(state_);
+  } else if (!ShowFullScreen(state_)) {
+    state_.pictureWidth = 0;
+    state_.pictureHeight = 0;
+    return false;
+  }
+  const int rate = RefreshRateOf(state_.window);
+  refreshPeriodMs_ = (1000 + rate - 1) / rate;
+  pacer_.SetRate(PacingWanted() ? rate : 0);
   presenter_.Invalidate();
   return true;
 }
@@ -146,6 +175,7 @@ void SdlScreen::Present(const Frame& frame) {
   if (std::exchange(state_.repaintAll, false)) presenter_.Invalidate();
   // Only the band of rows that changed goes to the screen; an unchanged frame sends nothing.
   const SDL_Rect changed = presenter_.Draw(frame, *surface);
+  pacer_.WaitForRefresh();
   if (changed.w > 0 && changed.h > 0) SDL_UpdateWindowSurfaceRects(state_.window, &changed, 1);
   state_.pictureShown = true;
 }
@@ -161,6 +191,12 @@ void SdlScreen::PumpEvents(EventSink& sink) {
   }
   // Without its display the game can only end; it does so through its ordinary shutdown.
   if (DisplayLost() && !std::exchange(lossReported_, true)) sink.CloseRequested();
+}
+
+bool SdlScreen::RestWhileMinimised() {
+  if (state_.window == nullptr || DisplayLost() || !state_.minimised) return false;
+  SDL_WaitEventTimeout(nullptr, refreshPeriodMs_);
+  return true;
 }
 
 void SdlScreen::ShowMessageBox(std::string_view captionUtf8, std::string_view textUtf8) {

@@ -16,6 +16,7 @@ class QuietScreen : public host::Screen {
   bool SetDisplayMode(int /*width*/, int /*height*/, int /*bitsPerPixel*/) override { return true; }
   void Present(const host::Frame& /*frame*/) override {}
   void PumpEvents(host::EventSink& /*sink*/) override {}
+  bool RestWhileMinimised() override { return false; }
   void ShowMessageBox(std::string_view /*captionUtf8*/, std::string_view /*textUtf8*/) override {}
 };
 

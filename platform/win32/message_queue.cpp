@@ -1,4 +1,5 @@
 // The process's one message queue: posting, the quit flag, PeekMessageA and DispatchMessageA.
+#include "platform/ddraw/screen.h"
 #include "platform/host/host.h"
 #include "platform/win32/message_ring.h"
 #include "platform/win32/window.h"
@@ -57,6 +58,14 @@ bool TakeQuit(HWND window, bool remove, MSG& out) {
   out = win32::MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(gQuit.exitCode), 0);
   if (remove) gQuit.posted = false;
   return true;
+}
+
+// Takes the machine's new events into the queue, then the first message the filters let through.
+bool TakeWaiting(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove) {
+  host::TheScreen().PumpEvents(win32::HostEventSink());
+  if (TakeQueued(window, filterMin, filterMax, remove, *msg)) return true;
+  if (TakeQuit(window, remove, *msg)) return true;
+  return InRange(WM_TIMER, filterMin, filterMax) && win32::TakeDueTimer(window, remove, *msg);
 }
 
 }  // namespace
@@ -123,13 +132,15 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void PostQuitMessage(int exitCode) { gQuit = {.posted = true, .exitCode = exitCode}; }
 
+// Each call is one turn of the caller's loop: what the last turn drew reaches the screen first (the host may
+// wait there for the display's refresh), then the machine's events are taken. With nothing waiting while the
+// window is minimised, the host may rest up to one refresh period for an event before the answer is no.
 BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
-  host::TheScreen().PumpEvents(win32::HostEventSink());
+  ddraw::ShowScreen();
   const bool remove = (removeFlags & PM_REMOVE) != 0;
-  if (TakeQueued(window, filterMin, filterMax, remove, *msg)) return TRUE;
-  if (TakeQuit(window, remove, *msg)) return TRUE;
-  if (InRange(WM_TIMER, filterMin, filterMax) && win32::TakeDueTimer(window, remove, *msg)) return TRUE;
-  return FALSE;
+  if (TakeWaiting(msg, window, filterMin, filterMax, remove)) return TRUE;
+  if (!host::TheScreen().RestWhileMinimised()) return FALSE;
+  return TakeWaiting(msg, window, filterMin, filterMax, remove) ? TRUE : FALSE;
 }
 
 LRESULT DispatchMessageA(const MSG* msg) {

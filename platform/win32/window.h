@@ -130,10 +130,12 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // WM_QUIT (wParam the exit code, no window) is handed out once every queued message has been taken.
 void PostQuitMessage(int exitCode);
-// Pumps the host's events into the queue (input goes to the first live window), then gives the first match:
+// Shows what was drawn onto the screen since the last call (the host may wait for the display's refresh),
+// pumps the host's events into the queue (input goes to the first live window), then gives the first match:
 // queued messages in arrival order, then WM_QUIT, then the WM_TIMER of a due timer. A window filter takes
 // only that window's messages (never WM_QUIT); a range filter (both 0: none) always lets WM_QUIT through.
-// PM_REMOVE takes the message; without it the message stays waiting. Never waits.
+// PM_REMOVE takes the message; without it the message stays waiting. Never waits for a message, but with
+// nothing to hand out while the window is minimised it may rest up to one refresh period first.
 BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
 // For a WM_KEYDOWN just taken from the queue: WM_CHAR messages for the text the host typed with the key, in
 // Windows-1251 (characters it cannot hold are left out), or the control character of Enter, Backspace, Tab

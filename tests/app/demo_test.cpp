@@ -100,6 +100,7 @@ TEST_P(DemoTest, MarkersSlideAlongTheLinesByThePointersX) {
 TEST_P(DemoTest, TheFrameIsBlueWithTwoWhiteLinesAndIsPresented) {
   MouseX = 0;
   DrawFrame();
+  testdisplay::EndTurn();
   const Corner white[] = {{250, 200}, {550, 200}, {400, 300}, {700, 500}, {100, 500}, {699, 499}};
   for (const Corner& p : white) EXPECT_EQ(CanvasPixel(p.x, p.y), ColorWhite) << p.x << ", " << p.y;
   const Corner blue[] = {{0, 0}, {799, 599}, {250, 210}, {400, 320}, {10, 300}, {700, 520}};

@@ -97,9 +97,11 @@ TEST_F(DisplayDeviceTest, PresentCopiesTheCanvasToTheScreenOnlyWhileActive) {
   const int before = testhooks::LastScreen().presents;
   AppActive = false;
   PresentFrame();
+  testdisplay::EndTurn();
   EXPECT_EQ(testhooks::LastScreen().presents, before);
   AppActive = true;
   PresentFrame();
+  testdisplay::EndTurn();
   const testhooks::ScreenCapture& screen = testhooks::LastScreen();
   ASSERT_EQ(screen.presents, before + 1);
   ASSERT_EQ(screen.width, 800);

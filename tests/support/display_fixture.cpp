@@ -26,6 +26,11 @@ void Start(int bpp) {
   ASSERT_TRUE(InitDirectDraw(hMainWnd, bpp));
 }
 
+void EndTurn() {
+  MSG message;
+  PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
+}
+
 void Stop() {
   ShutdownDirectDraw();
   if (IsWindow(hMainWnd)) DestroyWindow(hMainWnd);

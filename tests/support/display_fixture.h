@@ -15,6 +15,8 @@ namespace testdisplay {
 void Start(int bpp);
 // Shuts the display down and destroys the window.
 void Stop();
+// One turn of the message pump, as the main loop takes it: what was drawn onto the screen is shown.
+void EndTurn();
 
 // The canvas pixel at (x, y), read straight from its memory.
 PixelColor CanvasPixel(int x, int y);

@@ -1,6 +1,8 @@
-// The primary surface is the screen: every write onto it reaches the host with its pixels and palette.
+// The primary surface is the screen: every write onto it reaches the host with its pixels and palette, once
+// per message-pump turn.
 #include "platform/gdi/gdi.h"
 #include "platform/testing/hooks.h"
+#include "platform/win32/window.h"
 #include "tests/platform/ddraw/ddraw_fixture.h"
 
 namespace ddtest {
@@ -17,6 +19,12 @@ Picture PictureOf(const RecordingScreen::Shot& shot) {
       value |= static_cast<std::uint32_t>(shot.rows[static_cast<std::size_t>(y * shot.pitch + x * size + b)]) << (8 * b);
     return value;
   });
+}
+
+// One turn of the caller's loop, which shows what was written onto the screen.
+void Turn() {
+  MSG message;
+  PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
 }
 
 using PrimaryTest = DepthTest;
@@ -62,6 +70,8 @@ TEST_P(PrimaryTest, EveryWriteOntoThePrimaryIsPresentedWithItsPixels) {
     SCOPED_TRACE(c.name);
     screen->shots.clear();
     c.write();
+    EXPECT_TRUE(screen->shots.empty()) << "a write only marks the screen";
+    Turn();
     ASSERT_EQ(screen->shots.size(), 1u);
     // A copy: reading the primary back through a lock presents it once more.
     const RecordingScreen::Shot shot = screen->shots[0];
@@ -85,7 +95,27 @@ TEST_P(PrimaryTest, WritesElsewhereAndRefusedWritesPresentNothing) {
   EXPECT_EQ(primary->Blt(&outside, nullptr, nullptr, kFill, &fx), DDERR_INVALIDRECT);
   testhooks::MarkSurfaceLost(primary);
   EXPECT_EQ(primary->BltFast(0, 0, canvas, nullptr, DDBLTFAST_WAIT), DDERR_SURFACELOST);
+  Turn();
   EXPECT_TRUE(screen->shots.empty());
+}
+
+TEST_P(PrimaryTest, ATurnShowsTheScreenOnceWhateverItsWritesAndOnlyWhileThePrimaryLives) {
+  IDirectDrawSurface7* primary = Primary();
+  DDBLTFX first = FillFx(1);
+  DDBLTFX last = FillFx(2);
+  EXPECT_EQ(primary->Blt(nullptr, nullptr, nullptr, kFill, &first), DD_OK);
+  EXPECT_EQ(primary->Blt(nullptr, nullptr, nullptr, kFill, &last), DD_OK);
+  Turn();
+  ASSERT_EQ(screen->shots.size(), 1u);
+  EXPECT_EQ(screen->shots[0].rows[0], 2) << "the turn shows the last write";
+  Turn();
+  EXPECT_EQ(screen->shots.size(), 1u) << "a turn without writes shows nothing";
+
+  // A primary written and then let go before the turn is never shown: its memory is gone.
+  EXPECT_EQ(primary->Blt(nullptr, nullptr, nullptr, kFill, &first), DD_OK);
+  EXPECT_EQ(primary->Release(), 0u);
+  Turn();
+  EXPECT_EQ(screen->shots.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, PrimaryTest, ::testing::Values(8, 16, 32), DepthName);
@@ -103,6 +133,7 @@ TEST_F(PaletteTest, AnEightBitScreenShowsWithItsPaletteOrTheDefaultColors) {
   IDirectDrawSurface7* primary = Primary();
   DDBLTFX fx = FillFx(0);
   ASSERT_EQ(primary->Blt(nullptr, nullptr, nullptr, kFill, &fx), DD_OK);
+  Turn();
   // The default colours are 3-3-2 levels: RRRGGGBB.
   EXPECT_EQ(LastShownColor(*screen, 0x00), 0x000000u);
   EXPECT_EQ(LastShownColor(*screen, 0xFF), 0xFFFFFFu);
@@ -114,10 +145,12 @@ TEST_F(PaletteTest, AnEightBitScreenShowsWithItsPaletteOrTheDefaultColors) {
   });
   ASSERT_EQ(primary->SetPalette(palette), DD_OK);
   ASSERT_EQ(primary->Blt(nullptr, nullptr, nullptr, kFill, &fx), DD_OK);
+  Turn();
   EXPECT_EQ(LastShownColor(*screen, 0x12), 0x123456u);
   const PALETTEENTRY changed = {.peRed = 0xAB, .peGreen = 0xCD, .peBlue = 0xEF, .peFlags = 0};
   ASSERT_EQ(palette->SetEntries(0, 7, 1, &changed), DD_OK);
   ASSERT_EQ(primary->Blt(nullptr, nullptr, nullptr, kFill, &fx), DD_OK);
+  Turn();
   EXPECT_EQ(LastShownColor(*screen, 7), 0xABCDEFu);
   EXPECT_EQ(LastShownColor(*screen, 8), 0x083456u);
 }

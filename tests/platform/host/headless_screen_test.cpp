@@ -64,6 +64,27 @@ TEST_F(HeadlessScript, EventsOfFrameNArriveAfterTheNthPresent) {
   }
 }
 
+// Positions arrive kept on the picture, as the SDL screen keeps them, or on the window before there is one.
+TEST_F(HeadlessScript, MousePositionsArriveKeptOnThePicture) {
+  UseScript(
+      "0 mouse -5 -7\n"
+      "0 mouse 5000 5000\n"
+      "1 mouse -5 -7\n"
+      "1 mouse 5000 5000\n"
+      "1 mouse 799 0\n");
+  std::unique_ptr<host::Screen> screen = host::MakeHeadlessScreen();
+  ASSERT_NE(screen, nullptr);
+  hosttest::RecordingSink sink;
+  ASSERT_TRUE(screen->OpenWindow("game", 1024, 768, {.width = 0, .height = 0, .argb = nullptr}));
+  screen->PumpEvents(sink);
+  EXPECT_EQ(sink.Take(), (Lines{"mouse 0 0", "mouse 1023 767"}));
+  ASSERT_TRUE(screen->SetDisplayMode(800, 600, 16));
+  const std::uint16_t pixel = 0;
+  screen->Present(Frame16(&pixel, 1, 1, 2));
+  screen->PumpEvents(sink);
+  EXPECT_EQ(sink.Take(), (Lines{"mouse 0 0", "mouse 799 599", "mouse 799 0"}));
+}
+
 TEST_F(HeadlessScript, ABadLineStopsTheStartNamingFileLineAndFault) {
   UseScript("0 mouse 1 2\n# fine so far\n1 jump\n");
   ::testing::internal::CaptureStderr();

@@ -168,6 +168,75 @@ TEST_F(SdlScreen, APresentAfterExposeRestoreResizeOrModeRepaintsThePictureWhole)
   }
 }
 
+struct ConfineCase {
+  int pictureWidth;
+  int pictureHeight;
+  SDL_Rect picture;
+};
+
+TEST_F(SdlScreen, FullScreenConfinesThePointerToThePicture) {
+  const ConfineCase cases[] = {
+      {.pictureWidth = 640, .pictureHeight = 400, .picture = {.x = 0, .y = 64, .w = 1024, .h = 640}},
+      {.pictureWidth = 400, .pictureHeight = 400, .picture = {.x = 128, .y = 0, .w = 768, .h = 768}},
+      {.pictureWidth = 1024, .pictureHeight = 768, .picture = {.x = 0, .y = 0, .w = 1024, .h = 768}},
+  };
+  for (const ConfineCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pictureWidth << "x" << c.pictureHeight);
+    ASSERT_TRUE(screen_->SetDisplayMode(c.pictureWidth, c.pictureHeight, 16));
+    const SDL_Rect* confined = SDL_GetWindowMouseRect(window_);
+    ASSERT_NE(confined, nullptr);
+    EXPECT_EQ(confined->x, c.picture.x);
+    EXPECT_EQ(confined->y, c.picture.y);
+    EXPECT_EQ(confined->w, c.picture.w);
+    EXPECT_EQ(confined->h, c.picture.h);
+  }
+}
+
+SDL_Event AltEnter(bool down) {
+  SDL_Event event = Key(SDL_SCANCODE_RETURN, down);
+  event.key.keysym.mod = KMOD_LALT;
+  return event;
+}
+
+// Alt+Enter goes to a resizable window of the largest whole multiple of the picture that fits the desktop,
+// which keeps the picture's aspect when resized, and back to full screen; the game sees none of it.
+TEST_F(SdlScreen, AltEnterTogglesAWindowThatKeepsThePicturesAspect) {
+  ASSERT_TRUE(screen_->SetDisplayMode(320, 200, 16));
+  auto size = [&] {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    return std::pair{width, height};
+  };
+  EXPECT_EQ(Report({AltEnter(true), AltEnter(false)}), Lines{});
+  EXPECT_EQ(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+  EXPECT_EQ(size(), std::pair(960, 600)) << "three times the picture fits 1024 x 768";
+  EXPECT_EQ(SDL_GetWindowMouseRect(window_), nullptr) << "a window leaves the pointer free";
+
+  SDL_SetWindowSize(window_, 1000, 300);
+  Report({WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED)});
+  EXPECT_EQ(size(), std::pair(480, 300));
+  EXPECT_EQ(Report({Motion(479, 299)}), Lines{"mouse 319 199"});
+
+  EXPECT_EQ(Report({AltEnter(true), AltEnter(false)}), Lines{});
+  EXPECT_EQ(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  EXPECT_EQ(size(), std::pair(1024, 768));
+  EXPECT_NE(SDL_GetWindowMouseRect(window_), nullptr);
+  EXPECT_EQ(Report({Key(SDL_SCANCODE_RETURN, true)}), Lines{"key 0x0D scan 0x1C down"}) << "Enter alone is the game's";
+}
+
+TEST_F(SdlScreen, RestsForEventsOnlyWhileMinimised) {
+  ASSERT_TRUE(screen_->SetDisplayMode(320, 200, 16));
+  EXPECT_FALSE(screen_->RestWhileMinimised());
+  Report({WindowEvent(SDL_WINDOWEVENT_MINIMIZED)});
+  EXPECT_TRUE(screen_->RestWhileMinimised());
+  // SDL ends a pump at the poll mark its wait left, so the restore may arrive with the pump after.
+  Lines restored = Report({WindowEvent(SDL_WINDOWEVENT_RESTORED)});
+  if (restored.empty()) restored = Report({});
+  EXPECT_EQ(restored, Lines{"activate active"});
+  EXPECT_FALSE(screen_->RestWhileMinimised());
+}
+
 struct MouseCase {
   int pictureWidth;
   int pictureHeight;
@@ -176,18 +245,18 @@ struct MouseCase {
   const char* reported;
 };
 
-TEST_F(SdlScreen, MousePositionsArriveInPicturePixels) {
+TEST_F(SdlScreen, MousePositionsArriveInPicturePixelsKeptOnThePicture) {
   // On the 1024 x 768 desktop: 640 x 400 lands at y 64..703 scaled 1.6; 400 x 400 at x 128..895 scaled 1.92.
   const MouseCase cases[] = {
       {.pictureWidth = 640, .pictureHeight = 400, .windowX = 0, .windowY = 64, .reported = "mouse 0 0"},
       {.pictureWidth = 640, .pictureHeight = 400, .windowX = 1023, .windowY = 703, .reported = "mouse 639 399"},
       {.pictureWidth = 640, .pictureHeight = 400, .windowX = 8, .windowY = 72, .reported = "mouse 5 5"},
-      {.pictureWidth = 640, .pictureHeight = 400, .windowX = 0, .windowY = 63, .reported = "mouse 0 -1"},
-      {.pictureWidth = 640, .pictureHeight = 400, .windowX = 512, .windowY = 0, .reported = "mouse 320 -40"},
-      {.pictureWidth = 640, .pictureHeight = 400, .windowX = 1023, .windowY = 704, .reported = "mouse 639 400"},
+      {.pictureWidth = 640, .pictureHeight = 400, .windowX = 0, .windowY = 63, .reported = "mouse 0 0"},
+      {.pictureWidth = 640, .pictureHeight = 400, .windowX = 512, .windowY = 0, .reported = "mouse 320 0"},
+      {.pictureWidth = 640, .pictureHeight = 400, .windowX = 1023, .windowY = 704, .reported = "mouse 639 399"},
       {.pictureWidth = 400, .pictureHeight = 400, .windowX = 128, .windowY = 0, .reported = "mouse 0 0"},
-      {.pictureWidth = 400, .pictureHeight = 400, .windowX = 127, .windowY = 767, .reported = "mouse -1 399"},
-      {.pictureWidth = 400, .pictureHeight = 400, .windowX = 896, .windowY = 384, .reported = "mouse 400 200"},
+      {.pictureWidth = 400, .pictureHeight = 400, .windowX = 127, .windowY = 767, .reported = "mouse 0 399"},
+      {.pictureWidth = 400, .pictureHeight = 400, .windowX = 896, .windowY = 384, .reported = "mouse 399 200"},
       {.pictureWidth = 1024, .pictureHeight = 768, .windowX = 17, .windowY = 33, .reported = "mouse 17 33"},
   };
   for (const MouseCase& c : cases) {
@@ -198,8 +267,9 @@ TEST_F(SdlScreen, MousePositionsArriveInPicturePixels) {
   }
 }
 
-TEST_F(SdlScreen, BeforeAModeIsSetPositionsAreTheWindowsOwn) {
-  EXPECT_EQ(Report({Motion(700, 500), Motion(-3, 2)}), (Lines{"mouse 700 500", "mouse -3 2"}));
+TEST_F(SdlScreen, BeforeAModeIsSetPositionsAreTheWindowsOwnKeptOnIt) {
+  EXPECT_EQ(Report({Motion(700, 500), Motion(-3, 2), Motion(1024, 768)}),
+            (Lines{"mouse 700 500", "mouse 0 2", "mouse 1023 767"}));
 }
 
 struct KeyCase {
