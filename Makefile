@@ -1,4 +1,4 @@
-# The project's commands: run the demonstration game, test, benchmark, fuzz.
+# The project's commands: run the demonstration game, test, benchmark, fuzz, measure on a desktop.
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 ALL_PARTS = -DVANTEL_BUILD_TESTS=ON -DVANTEL_BUILD_BENCHMARKS=ON -DVANTEL_BUILD_EXAMPLES=ON
 DEMO_ONLY = -DVANTEL_BUILD_TESTS=OFF -DVANTEL_BUILD_BENCHMARKS=OFF -DVANTEL_BUILD_EXAMPLES=OFF
 
-.PHONY: deps deps-run build run test test-plain test-asan bench fuzz clean
+.PHONY: deps deps-run build run test test-plain test-asan bench fuzz measure clean
 
 deps:
 	@scripts/install-deps.sh test
@@ -48,6 +48,10 @@ fuzz: deps
 	@# New inputs go to build-fuzz/found-<name>, so the committed seed corpus stays as it is.
 	@for f in build-fuzz/fuzz/fuzz-*; do name=$$(basename $$f | sed 's/^fuzz-//'); echo "== $$name"; \
 		mkdir -p build-fuzz/found-$$name; $$f -max_total_time=60 build-fuzz/found-$$name fuzz/corpus/$$name || exit 1; done
+
+# The demo under Xvfb at 1920 x 1080: CPU running and minimised, the spacing of presents, the restore.
+measure: build
+	python3 scripts/measure_desktop.py build
 
 clean:
 	rm -rf build build-asan build-bench build-fuzz
