@@ -22,3 +22,22 @@ within() {
 
 # Sets $window to the visible window named "game".
 find_window() { window=$(xdotool search --onlyvisible --name '^game$' 2>/dev/null | head -n 1) && [ -n "$window" ]; }
+
+# Holds Esc for a moment, as a person would (the game polls it once a frame), then waits up to 5 seconds
+# for the game to end; fails unless it ends with code 0.
+end_with_escape() {
+  xdotool windowfocus "$window" 2>/dev/null
+  xdotool keydown Escape
+  sleep 0.3
+  xdotool keyup Escape
+  for ((i = 0; i < 50; i++)); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      local code=$?
+      [ "$code" -eq 0 ] || fail "the game exited with code $code"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "the game was still running 5 seconds after Esc"
+}

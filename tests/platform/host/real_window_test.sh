@@ -20,20 +20,5 @@ covers_screen() {
 within 100 find_window || fail "no visible window named game appeared"
 within 50 covers_screen || fail "the window is $(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: *//p'), the screen $(xdotool getdisplaygeometry)"
 
-# Hold Esc for a moment, as a person would: the game polls it once a frame.
-xdotool windowfocus "$window" 2>/dev/null
-xdotool keydown Escape
-sleep 0.3
-xdotool keyup Escape
-
-for ((i = 0; i < 50; i++)); do
-  if ! kill -0 "$pid" 2>/dev/null; then
-    wait "$pid"
-    code=$?
-    [ "$code" -eq 0 ] || { echo "real-window: the game exited with code $code" >&2; exit 1; }
-    echo "real-window: window covered the screen; Esc ended the game with code 0"
-    exit 0
-  fi
-  sleep 0.1
-done
-fail "the game was still running 5 seconds after Esc"
+end_with_escape
+echo "real-window: window covered the screen; Esc ended the game with code 0"

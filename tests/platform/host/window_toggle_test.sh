@@ -31,18 +31,5 @@ for step in 1 2; do
   within 50 is "${expected[$step]}" || fail "after toggle $step the window is $(geometry), not ${expected[$step]}"
 done
 
-xdotool windowfocus "$window" 2>/dev/null
-xdotool keydown Escape
-sleep 0.3
-xdotool keyup Escape
-for ((i = 0; i < 50; i++)); do
-  if ! kill -0 "$pid" 2>/dev/null; then
-    wait "$pid"
-    code=$?
-    [ "$code" -eq 0 ] || { echo "$test_name: the game exited with code $code" >&2; exit 1; }
-    echo "$test_name: ${expected[*]}; Esc ended the game with code 0"
-    exit 0
-  fi
-  sleep 0.1
-done
-fail "the game was still running 5 seconds after Esc"
+end_with_escape
+echo "$test_name: ${expected[*]}; Esc ended the game with code 0"
