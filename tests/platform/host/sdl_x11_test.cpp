@@ -82,11 +82,12 @@ double SecondsFor30Presents(const std::function<void()>& present) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Each present after the first waits for its own refresh deadline, so 30 of them can never take less than
-// 30 periods; unpaced they take a small part of that (a present here costs about a millisecond).
+// Each present after the first waits for its own refresh deadline, one period after the one before, so 30
+// of them end 30 periods after the first one's deadline: more than 29 periods after the clock starts however
+// slow that first send was. Unpaced they take a small part of that (a present here costs about a millisecond).
 TEST_F(X11Screen, PresentsKeepToTheRefreshUnlessVsyncIsOff) {
   const double period = RefreshPeriodSeconds();
-  EXPECT_GE(SecondsFor30Presents([&] { Present(); }), 30 * period - 0.001);
+  EXPECT_GT(SecondsFor30Presents([&] { Present(); }), 29 * period);
   setenv("VANTEL_VSYNC", "0", 1);
   ASSERT_TRUE(screen_->SetDisplayMode(kWidth, kHeight, 16));
   EXPECT_LT(SecondsFor30Presents([&] { Present(); }), 15 * period);
