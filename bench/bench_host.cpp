@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/ratios.h"
+#include "bench/scoped_env.h"
 #include "platform/host/host_parts.h"
 
 namespace {
@@ -48,9 +49,11 @@ host::Frame FrameNumber(int k) {
                      .palette = nullptr};
 }
 
-// The host's screen in the game's display mode: full screen, the picture scaled to fit.
+// The host's screen in the game's display mode: full screen, the picture scaled to fit. Presents do not
+// wait for the display's refresh (the dummy driver has none; a real X server has).
 void BM_HostPresent565(benchmark::State& state) {
   ChooseDriver();
+  const bench::ScopedEnv unpaced("VANTEL_VSYNC", "0");
   std::unique_ptr<host::Screen> screen = host::MakeSdlScreen();
   if (!screen->OpenWindow("game", 1024, 768, host::Icon{.width = 0, .height = 0, .argb = nullptr})) {
     state.SkipWithError("no window");

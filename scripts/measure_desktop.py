@@ -7,6 +7,10 @@
 - CPU over 10 s while the window is minimised (at most 0.5 %), and how soon after the restore the next
   frame is sent (within one refresh period).
 
+All of it once in full screen and once in a window (VANTEL_WINDOW=1). Without a window manager, as here,
+SDL spends about 100 ms returning a restored window to full screen before the game hears of the restore;
+the window's figure is the game's own.
+
 Prints each figure with its limit and exits 1 when one is missed. The game runs as a user starts it, sound
 included (set SDL_AUDIODRIVER to choose the output). Needs Xvfb, xdotool and a C compiler.
 Usage: scripts/measure_desktop.py [build directory, default build]
@@ -25,17 +29,21 @@ TICKS = os.sysconf("SC_CLK_TCK")
 PERIOD_NS = 1e9 / 60
 
 
-def cpu_seconds(pid):
-    """User and system time of every thread of the process so far."""
-    with open(f"/proc/{pid}/stat") as stat:
+def cpu_seconds(pid, thread=None):
+    """User and system time so far of the process's every thread, or of one thread."""
+    path = f"/proc/{pid}/stat" if thread is None else f"/proc/{pid}/task/{thread}/stat"
+    with open(path) as stat:
         fields = stat.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / TICKS
 
 
-def cpu_share(pid, seconds):
-    start_cpu, start = cpu_seconds(pid), time.monotonic()
+def cpu_shares(pid, seconds):
+    """The share of one core the whole process and its main thread used over the next seconds."""
+    start = time.monotonic()
+    whole, main = cpu_seconds(pid), cpu_seconds(pid, pid)
     time.sleep(seconds)
-    return (cpu_seconds(pid) - start_cpu) / (time.monotonic() - start)
+    elapsed = time.monotonic() - start
+    return (cpu_seconds(pid) - whole) / elapsed, (cpu_seconds(pid, pid) - main) / elapsed
 
 
 def start_x_server():
@@ -77,6 +85,41 @@ def read_times(path):
     return waits, sends
 
 
+def run_session(build, work, shim, windowed):
+    """Runs the game, measures it running and minimised, restores it; the figures and the present times."""
+    times = os.path.join(work, "times-window.txt" if windowed else "times-full.txt")
+    server, display = start_x_server()
+    env = {**os.environ, "DISPLAY": display, "LD_PRELOAD": shim, "PRESENT_TIMES": times}
+    for name in ("VANTEL_HOST", "VANTEL_VSYNC", "VANTEL_WINDOW", "SDL_VIDEODRIVER"):
+        env.pop(name, None)
+    if windowed:
+        env["VANTEL_WINDOW"] = "1"
+    game = subprocess.Popen([os.path.join(build, "vantel-demo")], cwd=work, env=env)
+    figures = {}
+    try:
+        window = find_window(display, game)
+        time.sleep(2)
+        figures["run_start"] = time.monotonic_ns()
+        figures["running"] = cpu_shares(game.pid, 10)
+        figures["run_end"] = time.monotonic_ns()
+        xdotool(display, "windowunmap", window)
+        time.sleep(1)
+        figures["minimised"] = cpu_shares(game.pid, 10)
+        figures["before_restore"] = time.monotonic_ns()
+        xdotool(display, "windowmap", window)
+        figures["restored"] = time.monotonic_ns()
+        time.sleep(1)
+    finally:
+        game.terminate()
+        game.wait(10)
+        server.terminate()
+        server.wait(10)
+    waits, sends = read_times(times)
+    figures["waits"] = [t for t in waits if figures["run_start"] <= t <= figures["run_end"]]
+    figures["first_send"] = min((t for t in sends if t >= figures["before_restore"]), default=None)
+    return figures
+
+
 def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build"))
     work = tempfile.mkdtemp(prefix="vantel-measure-")
@@ -84,58 +127,37 @@ def main():
     subprocess.run(["cc", "-O2", "-shared", "-fPIC", "-o", shim, os.path.join(HERE, "present_times.c"), "-ldl"],
                    check=True)
     os.symlink(os.path.join(ROOT, "data"), os.path.join(work, "data"))
-    times = os.path.join(work, "times.txt")
-    server, display = start_x_server()
-    env = {**os.environ, "DISPLAY": display, "LD_PRELOAD": shim, "PRESENT_TIMES": times}
-    for name in ("VANTEL_HOST", "VANTEL_VSYNC", "VANTEL_WINDOW", "SDL_VIDEODRIVER"):
-        env.pop(name, None)
-    game = subprocess.Popen([os.path.join(build, "vantel-demo")], cwd=work, env=env)
-    try:
-        window = find_window(display, game)
-        time.sleep(2)
-        run_start = time.monotonic_ns()
-        running = cpu_share(game.pid, 10)
-        run_end = time.monotonic_ns()
-        xdotool(display, "windowunmap", window)
-        time.sleep(1)
-        minimised = cpu_share(game.pid, 10)
-        before_restore = time.monotonic_ns()
-        xdotool(display, "windowmap", window)
-        restored = time.monotonic_ns()
-        time.sleep(1)
-    finally:
-        game.terminate()
-        game.wait(10)
-        server.terminate()
-        server.wait(10)
-
-    waits, sends = read_times(times)
-    paced = [t for t in waits if run_start <= t <= run_end]
-    intervals = [(b - a) / 1e6 for a, b in zip(paced, paced[1:])][:600]
-    first_send = min((t for t in sends if t >= restored), default=None)
     period_ms = PERIOD_NS / 1e6
-    median, p99 = statistics.median(intervals), percentile(intervals, 0.99)
-    results = [
-        ("CPU while running, % of one core", 100 * running, 2.0),
-        ("present intervals: |median - period|, ms", abs(median - period_ms), 0.1),
-        ("present intervals: |p99 - period|, ms", abs(p99 - period_ms), 1.0),
-        ("CPU while minimised, % of one core", 100 * minimised, 0.5),
-    ]
-    if first_send is not None:
-        results.append(("first frame after the restore, ms", (first_send - restored) / 1e6, period_ms))
-    print(f"{len(intervals)} intervals: median {median:.3f} ms, p99 {p99:.3f} ms, min {min(intervals):.3f} ms, "
-          f"max {max(intervals):.3f} ms (period {period_ms:.3f} ms)")
-    if first_send is not None:
-        print(f"restore: next frame {(first_send - before_restore) / 1e6:.2f} ms after xdotool started, "
-              f"{(first_send - restored) / 1e6:.2f} ms after it had mapped the window")
+    results = []
+    for windowed in (False, True):
+        mode = "window" if windowed else "full screen"
+        f = run_session(build, work, shim, windowed)
+        paced = f["waits"]
+        intervals = [(b - a) / 1e6 for a, b in zip(paced, paced[1:])][:600]
+        median, p99 = statistics.median(intervals), percentile(intervals, 0.99)
+        print(f"{mode}: {len(intervals)} intervals: median {median:.3f} ms, p99 {p99:.3f} ms, "
+              f"min {min(intervals):.3f} ms, max {max(intervals):.3f} ms (period {period_ms:.3f} ms)")
+        print(f"{mode}: CPU running {100 * f['running'][0]:.2f} % (main thread {100 * f['running'][1]:.2f} %), "
+              f"minimised {100 * f['minimised'][0]:.2f} % (main thread {100 * f['minimised'][1]:.2f} %)")
+        restore = None
+        if f["first_send"] is not None:
+            restore = (f["first_send"] - f["restored"]) / 1e6
+            print(f"{mode}: after the restore the next frame went out "
+                  f"{(f['first_send'] - f['before_restore']) / 1e6:.2f} ms after xdotool started, "
+                  f"{restore:.2f} ms after it had mapped the window")
+        results += [
+            (f"{mode}: CPU while running, % of one core", 100 * f["running"][0], 2.0),
+            (f"{mode}: present intervals, |median - period| in ms", abs(median - period_ms), 0.1),
+            (f"{mode}: present intervals, |p99 - period| in ms", abs(p99 - period_ms), 1.0),
+            (f"{mode}: CPU while minimised, % of one core", 100 * f["minimised"][0], 0.5),
+            (f"{mode}: next frame after the restore, ms", restore if restore is not None else float("inf"),
+             period_ms),
+        ]
     missed = False
     for name, value, limit in results:
         ok = value <= limit
         missed = missed or not ok
-        print(f"{name}: {value:.3f} (limit {limit}) {'ok' if ok else 'MISSED'}")
-    if first_send is None:
-        print("restore: no frame was sent after the window came back MISSED")
-        missed = True
+        print(f"{name}: {value:.3f} (limit {limit:.3g}) {'ok' if ok else 'MISSED'}")
     return 1 if missed else 0
 
 

@@ -41,9 +41,4 @@ void RefreshPacer::WaitForRefresh() {
   SleepUntil(deadlineNs_);
 }
 
-int RefreshPacer::PeriodMs() const {
-  constexpr std::int64_t kNsPerMs = 1'000'000;
-  return static_cast<int>((periodNs_ + kNsPerMs - 1) / kNsPerMs);
-}
-
 }  // namespace host

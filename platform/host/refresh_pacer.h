@@ -13,8 +13,6 @@ class RefreshPacer {
   // even rhythm whatever each frame cost. The first call, and a call that comes after a whole period was
   // missed, returns at once and starts the rhythm anew from now.
   void WaitForRefresh();
-  // One refresh period in whole milliseconds, rounded up; 0 while pacing is off.
-  int PeriodMs() const;
 
  private:
   std::int64_t periodNs_ = 0;
