@@ -38,6 +38,25 @@ TEST_F(MessageQueueTest, PostedAndHostMessagesComeInArrivalOrderAndQuitLast) {
   EXPECT_FALSE(PeekMessageA(&none, nullptr, 0, 0, PM_REMOVE)) << "WM_QUIT is taken once";
 }
 
+// PeekMessageA never waits for a message, but a minimised window with nothing waiting rests in the host
+// first, and what arrived during the rest is handed out by the same call.
+TEST_F(MessageQueueTest, AnEmptyQueueRestsOnlyWhileMinimisedAndHandsOutWhatArrived) {
+  const HWND window = MakeWindow();
+  MSG msg;
+  EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(screen->rests, 0) << "an active window never rests";
+  screen->minimised = true;
+  PostMessageA(window, kTestMessage, 1, 0);
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(screen->rests, 0) << "a waiting message is handed out at once";
+  screen->arrivingDuringRest.push_back([](host::EventSink& sink) { sink.ActivationChanged(true, false); });
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, WM_ACTIVATE);
+  EXPECT_EQ(screen->rests, 1);
+  EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(screen->rests, 2) << "one rest per call, then the answer is no";
+}
+
 TEST_F(MessageQueueTest, NoRemoveLeavesMessagesAndQuitWaiting) {
   const HWND window = MakeWindow();
   PostMessageA(window, kTestMessage, 7, 0);

@@ -18,6 +18,14 @@ bool FakeScreen::OpenWindow(std::string_view titleUtf8, int w, int h, const host
   return opensWindows;
 }
 
+bool FakeScreen::RestWhileMinimised() {
+  if (!minimised) return false;
+  ++rests;
+  for (auto& event : arrivingDuringRest) pending.push_back(std::move(event));
+  arrivingDuringRest.clear();
+  return true;
+}
+
 void FakeScreen::PumpEvents(host::EventSink& sink) {
   auto events = std::move(pending);
   pending.clear();

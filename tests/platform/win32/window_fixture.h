@@ -23,6 +23,8 @@ class FakeScreen : public testhooks::QuietScreen {
   void SetWindowVisible(bool visible) override { visibleCalls.push_back(visible); }
   void CloseWindow() override { ++closes; }
   void PumpEvents(host::EventSink& sink) override;
+  // Rests only while `minimised`; what is to arrive during a rest becomes pending for the next pump.
+  bool RestWhileMinimised() override;
   void ShowMessageBox(std::string_view captionUtf8, std::string_view textUtf8) override;
 
   bool opensWindows = true;
@@ -37,6 +39,9 @@ class FakeScreen : public testhooks::QuietScreen {
   std::vector<testhooks::MessageBoxRecord> boxes;
   // Handed to the sink, in order, at the next pump.
   std::vector<std::function<void(host::EventSink&)>> pending;
+  bool minimised = false;
+  int rests = 0;
+  std::vector<std::function<void(host::EventSink&)>> arrivingDuringRest;
 };
 
 // One call of the recording procedure.
