@@ -117,7 +117,12 @@ void BM_DemoFrame(benchmark::State& state) {
   if (pButtonSurface == nullptr) return state.SkipWithError("no button sprite");
   MouseX = 100;
   MouseY = 300;
-  for (auto _ : state) DrawFrame();
+  // One turn of the game's loop: the frame, then the message pump that shows it.
+  MSG message;
+  for (auto _ : state) {
+    DrawFrame();
+    PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);
+  }
   pButtonSurface->Release();
   pButtonSurface = nullptr;
 }
