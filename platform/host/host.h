@@ -75,8 +75,8 @@ class Screen {
   // Hands every event that has arrived to the sink.
   // Called by PeekMessageA on every look at the message queue, so once or more a frame.
   virtual void PumpEvents(EventSink& sink) = 0;
-  // While the window is minimised, waits until an event arrives or one refresh period passes and returns
-  // true; otherwise returns false at once.
+  // While the window is minimised, waits until an event arrives or one refresh period passes; true when an
+  // event arrived. Returns false at once while the window is not minimised.
   // Called by PeekMessageA when the message queue has nothing to hand out.
   virtual bool RestWhileMinimised() = 0;
   // A modal box; returns when it is closed.

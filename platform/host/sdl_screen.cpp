@@ -195,8 +195,7 @@ void SdlScreen::PumpEvents(EventSink& sink) {
 
 bool SdlScreen::RestWhileMinimised() {
   if (state_.window == nullptr || DisplayLost() || !state_.minimised) return false;
-  SDL_WaitEventTimeout(nullptr, refreshPeriodMs_);
-  return true;
+  return SDL_WaitEventTimeout(nullptr, refreshPeriodMs_) != 0;
 }
 
 void SdlScreen::ShowMessageBox(std::string_view captionUtf8, std::string_view textUtf8) {

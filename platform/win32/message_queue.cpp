@@ -134,7 +134,8 @@ void PostQuitMessage(int exitCode) { gQuit = {.posted = true, .exitCode = exitCo
 
 // Each call is one turn of the caller's loop: what the last turn drew reaches the screen first (the host may
 // wait there for the display's refresh), then the machine's events are taken. With nothing waiting while the
-// window is minimised, the host may rest up to one refresh period for an event before the answer is no.
+// window is minimised, the host may rest up to one refresh period for an event before the answer is no; the
+// events are taken again only when one arrived, since each take costs the host a look at the machine.
 BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
   ddraw::ShowScreen();
   const bool remove = (removeFlags & PM_REMOVE) != 0;

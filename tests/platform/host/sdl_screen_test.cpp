@@ -229,9 +229,12 @@ TEST_F(SdlScreen, RestsForEventsOnlyWhileMinimised) {
   ASSERT_TRUE(screen_->SetDisplayMode(320, 200, 16));
   EXPECT_FALSE(screen_->RestWhileMinimised());
   Report({WindowEvent(SDL_WINDOWEVENT_MINIMIZED)});
+  EXPECT_FALSE(screen_->RestWhileMinimised()) << "nothing arrived within the period";
+  SDL_Event restore = WindowEvent(SDL_WINDOWEVENT_RESTORED);
+  ASSERT_EQ(SDL_PushEvent(&restore), 1);
   EXPECT_TRUE(screen_->RestWhileMinimised());
   // SDL ends a pump at the poll mark its wait left, so the restore may arrive with the pump after.
-  Lines restored = Report({WindowEvent(SDL_WINDOWEVENT_RESTORED)});
+  Lines restored = Report({});
   if (restored.empty()) restored = Report({});
   EXPECT_EQ(restored, Lines{"activate active"});
   EXPECT_FALSE(screen_->RestWhileMinimised());

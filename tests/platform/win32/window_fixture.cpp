@@ -21,9 +21,10 @@ bool FakeScreen::OpenWindow(std::string_view titleUtf8, int w, int h, const host
 bool FakeScreen::RestWhileMinimised() {
   if (!minimised) return false;
   ++rests;
+  const bool arrived = !arrivingDuringRest.empty();
   for (auto& event : arrivingDuringRest) pending.push_back(std::move(event));
   arrivingDuringRest.clear();
-  return true;
+  return arrived;
 }
 
 void FakeScreen::PumpEvents(host::EventSink& sink) {

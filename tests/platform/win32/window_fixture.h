@@ -23,7 +23,8 @@ class FakeScreen : public testhooks::QuietScreen {
   void SetWindowVisible(bool visible) override { visibleCalls.push_back(visible); }
   void CloseWindow() override { ++closes; }
   void PumpEvents(host::EventSink& sink) override;
-  // Rests only while `minimised`; what is to arrive during a rest becomes pending for the next pump.
+  // Rests only while `minimised`; what is to arrive during a rest becomes pending for the next pump, and
+  // the rest says whether anything did.
   bool RestWhileMinimised() override;
   void ShowMessageBox(std::string_view captionUtf8, std::string_view textUtf8) override;
 
