@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The demonstration game in a real window (run under xvfb-run on a 1024 x 768 screen), played as a person
-# would: the pointer goes to x = 100 of the game's picture, F12 is held and released, Esc ends the game. The
-# screenshot it wrote and an X screenshot of the window are then checked by check_demo_frame.py.
+# The demonstration game in a real window (on a 1024 x 768 virtual X server, run by with_xvfb.sh), played as
+# a person would: the pointer goes to x = 100 of the game's picture, F12 is held and released, Esc ends the
+# game. The screenshot it wrote and an X screenshot of the window are then checked by check_demo_frame.py.
 # Arguments: the game, the repository's data folder.
 set -u
 demo=$1

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The demonstration game in a real window (run under xvfb-run): the window "game" appears and covers the
-# whole screen, and holding Esc ends the game with exit code 0 within a few seconds.
+# The demonstration game in a real window (on a virtual X server, run by with_xvfb.sh): the window "game"
+# appears and covers the whole screen, and holding Esc ends the game with exit code 0 within a few seconds.
 set -u
 demo=$1
 

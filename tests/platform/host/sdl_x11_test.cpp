@@ -1,4 +1,4 @@
-// The SDL screen on a real X server (run under xvfb-run): presents keep to the display's refresh unless
+// The SDL screen on a real X server (run by with_xvfb.sh): presents keep to the display's refresh unless
 // VANTEL_VSYNC=0, and the pointer moved by xdotool over every black bar arrives on the picture's edge.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ constexpr int kHeight = 600;
 class X11Screen : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run on an X server";
     screen_ = host::MakeSdlScreen();
     ASSERT_TRUE(screen_->OpenWindow("game", 1024, 768, {.width = 0, .height = 0, .argb = nullptr}));
     screen_->SetWindowVisible(true);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The demonstration game in a real window (run under xvfb-run at 1920 x 1080): Alt+Enter turns full screen
-# into an 800 x 600 window centred on the desktop and back, twice over, and Esc still ends the game with
-# code 0. With VANTEL_WINDOW=1 the game starts in the window and the first toggle makes it full screen.
+# The demonstration game in a real window (on a 1920 x 1080 virtual X server, run by with_xvfb.sh): Alt+Enter
+# turns full screen into an 800 x 600 window centred on the desktop and back, twice over, and Esc still ends
+# the game with code 0. With VANTEL_WINDOW=1 the game starts in the window and the first toggle makes it full
+# screen.
 set -u
 demo=$1
 
