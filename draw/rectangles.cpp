@@ -6,9 +6,10 @@
 #include "app/app_state.h"
 #include "draw/rect_edges.h"
 
-// g++ packs the four fields of a fill's RECT into one vector store, and the blit's field loads then wait on
-// forwarding from that wide store; plain stores make the one-pixel fill (every pixel of a line) about a tenth
-// faster. clang stores the fields one by one anyway.
+// g++ builds a fill's RECT in a vector register from its four fields and stores it in one piece; four plain
+// stores make the one-pixel fill (every pixel of a line) about a seventh faster. The blit cannot make up for it
+// by reading the RECT in one wide load: that gains nothing here, and it more than doubles the fill's time when
+// the RECT was stored in narrower pieces, as clang stores it.
 #if defined(__GNUC__) && !defined(__clang__)
 #define SCALAR_FIELD_STORES __attribute__((optimize("no-tree-slp-vectorize")))
 #else
