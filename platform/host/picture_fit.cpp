@@ -17,6 +17,13 @@ std::int64_t FloorQuotient(std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
+std::optional<Scaling> ScalingNamed(std::string_view name) {
+  if (name == "fit") return Scaling::Fit;
+  if (name == "integer") return Scaling::Integer;
+  if (name == "sharp") return Scaling::Sharp;
+  return std::nullopt;
+}
+
 PictureFit FitPicture(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight) {
   if (windowWidth <= 0 || windowHeight <= 0 || pictureWidth <= 0 || pictureHeight <= 0)
     return {.x = 0, .y = 0, .width = 0, .height = 0};
@@ -32,9 +39,33 @@ PictureFit FitPicture(int windowWidth, int windowHeight, int pictureWidth, int p
   return {.x = (windowWidth - width) / 2, .y = (windowHeight - height) / 2, .width = width, .height = height};
 }
 
+PictureFit PlacePicture(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight, Scaling scaling) {
+  const PictureFit fit = FitPicture(windowWidth, windowHeight, pictureWidth, pictureHeight);
+  if (scaling != Scaling::Integer || fit.width == 0) return fit;
+  const int multiple = std::min(windowWidth / pictureWidth, windowHeight / pictureHeight);
+  if (multiple < 1) return fit;
+  const int width = pictureWidth * multiple;
+  const int height = pictureHeight * multiple;
+  return {.x = (windowWidth - width) / 2, .y = (windowHeight - height) / 2, .width = width, .height = height};
+}
+
 int PictureCoordinate(int windowCoordinate, int fitStart, int fitSize, int pictureSize) {
   if (fitSize <= 0) return windowCoordinate;
-  return static_cast<int>(FloorQuotient(std::int64_t{windowCoordinate - fitStart} * pictureSize, fitSize));
+  const std::int64_t centre = 2 * std::int64_t{windowCoordinate - fitStart} + 1;
+  return static_cast<int>(FloorQuotient(centre * pictureSize, 2 * std::int64_t{fitSize}));
+}
+
+SmoothTap SharpTap(int index, int fitSize, int pictureSize) {
+  const std::int64_t multiple = std::max<std::int64_t>(1, (fitSize + pictureSize - 1) / pictureSize);
+  const std::int64_t enlarged = multiple * pictureSize;
+  // The window pixel's centre in enlarged pixels, less half a pixel, in 256ths: where linear sampling starts.
+  const std::int64_t at = std::max<std::int64_t>(
+      0, FloorQuotient((2 * std::int64_t{index} + 1) * enlarged * 256, 2 * std::int64_t{fitSize}) - 128);
+  const std::int64_t left = std::min(at >> 8, enlarged - 1);
+  const std::int64_t right = std::min(left + 1, enlarged - 1);
+  const int first = static_cast<int>(left / multiple);
+  const int second = static_cast<int>(right / multiple);
+  return {.first = first, .second = second, .weight = first == second ? 0 : static_cast<int>(at & 255)};
 }
 
 int ClampToPicture(int coordinate, int pictureSize) {

@@ -1,6 +1,8 @@
 // The presenter's row loops, with AVX2 versions chosen at run time where the CPU has it.
 #include "platform/host/row_kernels.h"
 
+#include <cstdint>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define VANTEL_WIDE_KERNELS 1
@@ -21,7 +23,26 @@ void Convert565Bytes(const std::uint16_t* in, std::uint32_t* out, int count, con
   }
 }
 
+// Each 8-bit channel of a and b mixed, b weighted w / 256; the two products of a lane pair stay below 2^16.
+std::uint32_t Blend(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+  const std::uint32_t v = 256 - w;
+  const std::uint32_t redBlue = (((a & 0x00FF00FFu) * v + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+  const std::uint32_t greenAlpha = (((a >> 8) & 0x00FF00FFu) * v + ((b >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
+  return redBlue | greenAlpha;
+}
+
 }  // namespace
+
+void BlendColumns(const std::uint32_t* in, std::uint32_t* out, const int* first, const int* second,
+                  const int* weights, int count) {
+  for (int x = 0; x < count; ++x)
+    out[x] = weights[x] == 0 ? in[first[x]] : Blend(in[first[x]], in[second[x]], static_cast<std::uint32_t>(weights[x]));
+}
+
+void BlendRows(const std::uint32_t* upper, const std::uint32_t* lower, int weight, std::uint32_t* out, int count) {
+  const auto w = static_cast<std::uint32_t>(weight);
+  for (int x = 0; x < count; ++x) out[x] = Blend(upper[x], lower[x], w);
+}
 
 void ConvertByTable(const std::uint16_t* in, std::uint32_t* out, int count, const std::uint32_t* table) {
   for (int x = 0; x < count; ++x) out[x] = table[in[x]];
@@ -89,6 +110,26 @@ __attribute__((target("avx2"))) void ScaleRowWide(const std::uint32_t* in, std::
   ScaleRow(in, out + x, columns + x, count - x);
 }
 
+// Plain stores up to the first 32-byte boundary of the output, whole runs of 8 streamed from there.
+__attribute__((target("avx2"))) void ScaleRowWideStreaming(const std::uint32_t* in, std::uint32_t* out,
+                                                            const int* columns, int count) {
+  int x = 0;
+  while (x < count && (reinterpret_cast<std::uintptr_t>(out + x) & 31) != 0) {
+    out[x] = in[columns[x]];
+    ++x;
+  }
+  for (; x + 8 <= count; x += 8) {
+    // Runs start wherever the output is aligned, so their picks are taken relative to their own first column.
+    const __m256i base = _mm256_set1_epi32(columns[x]);
+    const __m256i pick = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + x)), base);
+    const __m256i run = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + columns[x]));
+    _mm256_stream_si256(reinterpret_cast<__m256i*>(out + x), _mm256_permutevar8x32_epi32(run, pick));
+  }
+  ScaleRow(in, out + x, columns + x, count - x);
+}
+
+void FinishStreaming() { _mm_sfence(); }
+
 #else
 
 bool HaveWideKernels() { return false; }
@@ -101,6 +142,12 @@ void ScaleRowWide(const std::uint32_t* in, std::uint32_t* out, const int* column
                   int count) {
   ScaleRow(in, out, columns, count);
 }
+
+void ScaleRowWideStreaming(const std::uint32_t* in, std::uint32_t* out, const int* columns, int count) {
+  ScaleRow(in, out, columns, count);
+}
+
+void FinishStreaming() {}
 
 #endif
 

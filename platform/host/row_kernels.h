@@ -31,5 +31,15 @@ void ScaleRow(const std::uint32_t* in, std::uint32_t* out, const int* columns, i
 // at most 7 further, as offsets[8k + i] = columns[8k + i] - columns[8k] say; `in` must be readable 8
 // pixels past its last used one.
 void ScaleRowWide(const std::uint32_t* in, std::uint32_t* out, const int* columns, const int* offsets, int count);
+// The same for a row that is not scaled down, with stores that bypass the cache, for pictures too large to
+// stay in it; the thread that wrote calls FinishStreaming before another reads the output.
+void ScaleRowWideStreaming(const std::uint32_t* in, std::uint32_t* out, const int* columns, int count);
+void FinishStreaming();
+
+// out[x] = blend of in[first[x]] and in[second[x]], second weighted weights[x] / 256, per 8-bit channel.
+void BlendColumns(const std::uint32_t* in, std::uint32_t* out, const int* first, const int* second,
+                  const int* weights, int count);
+// out[x] = blend of upper[x] and lower[x], lower weighted weight / 256, per 8-bit channel.
+void BlendRows(const std::uint32_t* upper, const std::uint32_t* lower, int weight, std::uint32_t* out, int count);
 
 }  // namespace host

@@ -20,7 +20,8 @@ void OnMouseMotion(const SDL_Event& event, SdlWindowState& state, EventSink& sin
   int windowHeight = 0;
   SDL_GetWindowSize(state.window, &windowWidth, &windowHeight);
   if (state.pictureWidth > 0) {
-    const PictureFit fit = FitPicture(windowWidth, windowHeight, state.pictureWidth, state.pictureHeight);
+    const PictureFit fit =
+        PlacePicture(windowWidth, windowHeight, state.pictureWidth, state.pictureHeight, state.scaling);
     x = ClampToPicture(PictureCoordinate(x, fit.x, fit.width, state.pictureWidth), state.pictureWidth);
     y = ClampToPicture(PictureCoordinate(y, fit.y, fit.height, state.pictureHeight), state.pictureHeight);
   } else {

@@ -5,6 +5,7 @@
 #include <SDL2/SDL_video.h>
 
 #include "platform/host/host.h"
+#include "platform/host/picture_fit.h"
 
 namespace host {
 
@@ -14,6 +15,8 @@ struct SdlWindowState {
   // The picture's size once a display mode is set; 0 until then, and positions are the window's own.
   int pictureWidth = 0;
   int pictureHeight = 0;
+  // How the picture is placed in the window, for mapping the pointer back to it.
+  Scaling scaling = Scaling::Fit;
   bool minimised = false;
   // A picture is on the window surface, to be shown again when the window is exposed.
   bool pictureShown = false;

@@ -16,25 +16,40 @@
 // and its copy, about a fifth of converting and scaling it; a changed row costs its copy on top, so a frame
 // that changed everywhere takes about a quarter longer than it would without the copy (bench_host.cpp still
 // measures that case, at about 0.45 of SDL's blit on a quiet machine).
+//
+// At 1920 x 1080 and more the picture is written in bands on a few threads (bench_present.cpp): once the
+// frame's changed rows are taken into the copy, each thread converts and scales its own band. A picture
+// larger than the cache is written with stores that bypass it, which saves reading each line of the window
+// surface in before overwriting it.
 #include "platform/host/sdl_present.h"
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <thread>
 #include <utility>
 
 namespace host {
 namespace {
 
+// Pictures of more pixels than this are split over threads, one per this many pixels, at most kMaxThreads.
+constexpr std::int64_t kPixelsPerThread = 1 << 20;
+constexpr int kMaxThreads = 4;
+// Pictures of more bytes than this are written past the cache.
+constexpr std::int64_t kStreamingBytes = std::int64_t{8} << 20;
+
 // Expands a channel of `bits` bits to 8 by repeating its high bits, so full intensity stays full.
 int Expand(int value, int bits) { return (value << (8 - bits)) | (value >> (2 * bits - 8)); }
 
+// Each output pixel shows the source pixel under its centre.
 void FillTable(std::vector<int>& table, int outputSize, int sourceSize) {
   table.resize(static_cast<std::size_t>(outputSize));
-  for (int i = 0; i < outputSize; ++i)
-    table[static_cast<std::size_t>(i)] = static_cast<int>(std::int64_t{i} * sourceSize / outputSize);
+  for (int i = 0; i < outputSize; ++i) table[static_cast<std::size_t>(i)] = PictureCoordinate(i, 0, outputSize, sourceSize);
 }
 
 // The byte layout of a format the wide R5G6B5 conversion writes, if it is one.
@@ -51,6 +66,13 @@ template <typename Pixel>
 const Pixel* FrameRow(const Frame& frame, int row) {
   return reinterpret_cast<const Pixel*>(static_cast<const std::uint8_t*>(frame.pixels) +
                                         std::ptrdiff_t{row} * frame.pitch);
+}
+
+int ThreadsFor(const PictureFit& fit) {
+  const std::int64_t pixels = std::int64_t{fit.width} * fit.height;
+  const auto wanted = static_cast<int>((pixels + kPixelsPerThread - 1) / kPixelsPerThread);
+  const int available = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return std::clamp(wanted, 1, std::min(kMaxThreads, available));
 }
 
 }  // namespace
@@ -73,12 +95,33 @@ SDL_Rect Presenter::Draw(const Frame& frame, SDL_Surface& target) {
                           .frameDepth = depth};
   if (geometry != geometry_) Prepare(geometry, target);
   if (fit_.width == 0) return {};
-  const bool all = std::exchange(drawAll_, false);
-  const bool newPalette = depth == 8 && PreparePalette(frame);
   SDL_Surface& drawing = staging_ != nullptr ? *staging_ : target;
-  const int x = staging_ != nullptr ? 0 : fit_.x;
-  const int y = staging_ != nullptr ? 0 : fit_.y;
-  const Band band = DrawScaled(frame, drawing, x, y, all || newPalette);
+  if (SDL_MUSTLOCK(&drawing) && SDL_LockSurface(&drawing) != 0) return {};  // a whole redraw stays due
+  const bool all = std::exchange(drawAll_, false);
+  const bool newPalette = depth == 8 && colors_.PreparePalette(frame);
+  // The changed rows are all taken into the copy first, so that the bands may read them in any order.
+  bool anyChanged = false;
+  for (int row = 0; row < frame.height; ++row) {
+    rowChanged_[static_cast<std::size_t>(row)] = TakeChangedRow(frame, row, all || newPalette) ? 1 : 0;
+    anyChanged = anyChanged || rowChanged_[static_cast<std::size_t>(row)] != 0;
+  }
+  Band band{.first = fit_.height, .end = 0};
+  if (anyChanged) {
+    const int x = staging_ != nullptr ? 0 : fit_.x;
+    const int y = staging_ != nullptr ? 0 : fit_.y;
+    auto* origin = static_cast<std::uint8_t*>(drawing.pixels) + std::ptrdiff_t{y} * drawing.pitch + x * 4;
+    auto drawPart = [&](int index) { DrawPart(frame, origin, drawing.pitch, parts_[static_cast<std::size_t>(index)]); };
+    if (pool_ != nullptr)
+      pool_->Run(static_cast<int>(parts_.size()), drawPart);
+    else
+      drawPart(0);
+    for (const Part& part : parts_) {
+      if (part.written.end <= part.written.first) continue;
+      band = {.first = std::min(band.first, part.written.first), .end = std::max(band.end, part.written.end)};
+    }
+  }
+  if (SDL_MUSTLOCK(&drawing)) SDL_UnlockSurface(&drawing);
+  if (band.end <= band.first) band = {.first = 0, .end = 0};
   SDL_Rect written{.x = fit_.x, .y = fit_.y + band.first, .w = fit_.width, .h = band.end - band.first};
   if (staging_ != nullptr && written.h > 0) {
     SDL_Rect from{.x = 0, .y = band.first, .w = fit_.width, .h = written.h};
@@ -92,22 +135,30 @@ SDL_Rect Presenter::Draw(const Frame& frame, SDL_Surface& target) {
 void Presenter::Prepare(const Geometry& geometry, SDL_Surface& target) {
   geometry_ = geometry;
   drawAll_ = true;
-  fit_ = FitPicture(target.w, target.h, geometry.frameWidth, geometry.frameHeight);
+  fit_ = PlacePicture(target.w, target.h, geometry.frameWidth, geometry.frameHeight, scaling_);
+  smooth_ = scaling_ == Scaling::Sharp;
   PrepareColumns(geometry.frameWidth);
   FillTable(sourceRow_, fit_.height, geometry.frameHeight);
+  rowTaps_.clear();
+  if (smooth_)
+    for (int y = 0; y < fit_.height; ++y) rowTaps_.push_back(SharpTap(y, fit_.height, geometry.frameHeight));
   shownRowBytes_ = static_cast<std::size_t>(geometry.frameWidth) * static_cast<std::size_t>(geometry.frameDepth / 8);
   shownRows_.resize(shownRowBytes_ * static_cast<std::size_t>(geometry.frameHeight));
+  rowChanged_.assign(static_cast<std::size_t>(geometry.frameHeight), 0);
   SDL_FillRect(&target, nullptr, SDL_MapRGB(target.format, 0, 0, 0));
   SDL_FreeSurface(staging_);
   staging_ = nullptr;
-  if (target.format->BytesPerPixel != 4) PrepareStaging();
+  // The smoothed scaling mixes 8-bit channels, so it draws other formats through the 32-bit picture too.
+  if (target.format->BytesPerPixel != 4 || (smooth_ && !LayoutOf(*target.format))) PrepareStaging();
   const SDL_PixelFormat* drawing = staging_ != nullptr ? staging_->format : target.format;
-  if (drawing->format != colorFormat_) BuildColors(*drawing);
+  if (drawing->format != colors_.Format()) colors_.BuildColors(*drawing);
+  streaming_ = staging_ == nullptr && std::int64_t{fit_.width} * fit_.height * 4 > kStreamingBytes;
+  PrepareParts(geometry.frameWidth);
 }
 
 void Presenter::PrepareColumns(int frameWidth) {
   FillTable(sourceColumn_, fit_.width, frameWidth);
-  columnsUnscaled_ = fit_.width == frameWidth;
+  columnsUnscaled_ = fit_.width == frameWidth && !smooth_;
   columnOffset_.resize(sourceColumn_.size());
   wideScaling_ = HaveWideKernels();
   for (std::size_t x = 0; x < sourceColumn_.size(); ++x) {
@@ -115,7 +166,31 @@ void Presenter::PrepareColumns(int frameWidth) {
     // A run of 8 outputs must come from at most 8 inputs, which holds unless the picture is scaled down.
     if (columnOffset_[x] > 7) wideScaling_ = false;
   }
-  convertedRow_.assign(static_cast<std::size_t>(frameWidth) + 8, 0);
+  secondColumn_.clear();
+  columnWeight_.clear();
+  if (!smooth_) return;
+  for (int x = 0; x < fit_.width; ++x) {
+    const SmoothTap tap = SharpTap(x, fit_.width, frameWidth);
+    sourceColumn_[static_cast<std::size_t>(x)] = tap.first;
+    secondColumn_.push_back(tap.second);
+    columnWeight_.push_back(tap.weight);
+  }
+}
+
+// One part a thread; the pool is started once, for the most threads any picture has needed.
+void Presenter::PrepareParts(int frameWidth) {
+  const int threads = ThreadsFor(fit_);
+  if (threads > 1 && (pool_ == nullptr || pool_->Threads() < threads)) pool_ = std::make_unique<WorkerPool>(threads - 1);
+  const int count = threads > 1 ? pool_->Threads() : 1;
+  parts_.resize(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    Part& part = parts_[static_cast<std::size_t>(i)];
+    part.firstRow = static_cast<int>(std::int64_t{fit_.height} * i / count);
+    part.endRow = static_cast<int>(std::int64_t{fit_.height} * (i + 1) / count);
+    part.converted.assign(static_cast<std::size_t>(frameWidth) + 8, 0);
+    for (std::vector<std::uint32_t>& row : part.scaled) row.assign(smooth_ ? static_cast<std::size_t>(fit_.width) : 0, 0);
+  }
+  if (count == 1) pool_.reset();
 }
 
 // A target that is not 32-bit gets the picture through a 32-bit surface of the picture's size, which SDL
@@ -125,8 +200,8 @@ void Presenter::PrepareStaging() {
   if (staging_ == nullptr) fit_ = {.x = 0, .y = 0, .width = 0, .height = 0};
 }
 
-void Presenter::BuildColors(const SDL_PixelFormat& format) {
-  colorFormat_ = format.format;
+void RowConverter::BuildColors(const SDL_PixelFormat& format) {
+  format_ = format.format;
   layout_ = LayoutOf(format);
   for (int v = 0; v < 256; ++v) {
     const auto c = static_cast<Uint8>(v);
@@ -139,7 +214,7 @@ void Presenter::BuildColors(const SDL_PixelFormat& format) {
     from565_[p] = red_[Expand(p >> 11, 5)] | green_[Expand((p >> 5) & 63, 6)] | blue_[Expand(p & 31, 5)];
 }
 
-bool Presenter::PreparePalette(const Frame& frame) {
+bool RowConverter::PreparePalette(const Frame& frame) {
   bool changed = false;
   for (int i = 0; i < 256; ++i) {
     const std::uint32_t c = frame.palette != nullptr ? frame.palette[i] : 0;
@@ -158,7 +233,7 @@ bool Presenter::TakeChangedRow(const Frame& frame, int row, bool all) {
   return true;
 }
 
-void Presenter::ConvertRow(const Frame& frame, int row, std::uint32_t* out) const {
+void RowConverter::ConvertRow(const Frame& frame, int row, std::uint32_t* out) const {
   const int count = frame.width;
   if (frame.bitsPerPixel == 16) {
     const std::uint16_t* in = FrameRow<std::uint16_t>(frame, row);
@@ -173,41 +248,66 @@ void Presenter::ConvertRow(const Frame& frame, int row, std::uint32_t* out) cons
   }
 }
 
-// Each frame row is compared with its copy when the first picture row showing it comes up, so that it is
-// still in the cache when it is converted. A changed row is converted once and then spread over the output
-// rows that show it, or converted straight into the output when the columns are not scaled. (Repeating a row
-// by copying the output row above is slower: the rows of a window surface are often exactly 4 KiB apart, and
-// reading just behind a write at that distance stalls the CPU.)
-Presenter::Band Presenter::DrawScaled(const Frame& frame, SDL_Surface& surface, int x, int y, bool all) {
-  if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) {
-    // Nothing was taken into the copy, so the changed rows are found again; a whole redraw stays due.
-    drawAll_ = all;
-    return {.first = 0, .end = 0};
+// A changed frame row is converted once and then spread over the part's picture rows that show it, or
+// converted straight into the output when the columns are not scaled. (Repeating a row by copying the output
+// row above is slower: the rows of a window surface are often exactly 4 KiB apart, and reading just behind a
+// write at that distance stalls the CPU.)
+void Presenter::DrawPart(const Frame& frame, std::uint8_t* origin, int pitch, Part& part) const {
+  part.written = {.first = part.endRow, .end = part.firstRow};
+  if (smooth_) {
+    DrawPartSmooth(frame, origin, pitch, part);
+    return;
   }
-  auto* origin = static_cast<std::uint8_t*>(surface.pixels) + std::ptrdiff_t{y} * surface.pitch + x * 4;
-  std::uint32_t* converted = convertedRow_.data();
-  int checkedSource = -1;
-  bool changed = false;
-  Band band{.first = fit_.height, .end = 0};
-  for (int row = 0; row < fit_.height; ++row) {
-    const int source = sourceRow_[row];
-    if (source != checkedSource) {
-      checkedSource = source;
-      changed = TakeChangedRow(frame, source, all);
-      if (changed && !columnsUnscaled_) ConvertRow(frame, source, converted);
+  std::uint32_t* converted = part.converted.data();
+  int convertedRow = -1;
+  for (int row = part.firstRow; row < part.endRow; ++row) {
+    const int source = sourceRow_[static_cast<std::size_t>(row)];
+    if (rowChanged_[static_cast<std::size_t>(source)] == 0) continue;
+    part.written = {.first = std::min(part.written.first, row), .end = row + 1};
+    auto* out = reinterpret_cast<std::uint32_t*>(origin + std::ptrdiff_t{row} * pitch);
+    if (columnsUnscaled_) {
+      colors_.ConvertRow(frame, source, out);
+      continue;
     }
-    if (!changed) continue;
-    band = {.first = std::min(band.first, row), .end = row + 1};
-    auto* out = reinterpret_cast<std::uint32_t*>(origin + std::ptrdiff_t{row} * surface.pitch);
-    if (columnsUnscaled_)
-      ConvertRow(frame, source, out);
+    if (convertedRow != source) colors_.ConvertRow(frame, source, converted);
+    convertedRow = source;
+    if (streaming_ && wideScaling_)
+      ScaleRowWideStreaming(converted, out, sourceColumn_.data(), fit_.width);
     else if (wideScaling_)
       ScaleRowWide(converted, out, sourceColumn_.data(), columnOffset_.data(), fit_.width);
     else
       ScaleRow(converted, out, sourceColumn_.data(), fit_.width);
   }
-  if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
-  return band.end > band.first ? band : Band{.first = 0, .end = 0};
+  if (streaming_) FinishStreaming();
+}
+
+void Presenter::DrawPartSmooth(const Frame& frame, std::uint8_t* origin, int pitch, Part& part) const {
+  part.scaledRow = {-1, -1};
+  for (int row = part.firstRow; row < part.endRow; ++row) {
+    const SmoothTap& tap = rowTaps_[static_cast<std::size_t>(row)];
+    const bool changed = rowChanged_[static_cast<std::size_t>(tap.first)] != 0 ||
+                         (tap.weight != 0 && rowChanged_[static_cast<std::size_t>(tap.second)] != 0);
+    if (!changed) continue;
+    part.written = {.first = std::min(part.written.first, row), .end = row + 1};
+    auto* out = reinterpret_cast<std::uint32_t*>(origin + std::ptrdiff_t{row} * pitch);
+    const std::uint32_t* upper = SmoothRow(frame, tap.first, part);
+    if (tap.weight == 0)
+      std::memcpy(out, upper, static_cast<std::size_t>(fit_.width) * 4);
+    else
+      BlendRows(upper, SmoothRow(frame, tap.second, part), tap.weight, out, fit_.width);
+  }
+}
+
+// The rows come in increasing order, so the cache entry of the lower row is the one to replace.
+const std::uint32_t* Presenter::SmoothRow(const Frame& frame, int row, Part& part) const {
+  for (std::size_t i = 0; i < 2; ++i)
+    if (part.scaledRow[i] == row) return part.scaled[i].data();
+  const std::size_t slot = part.scaledRow[0] < part.scaledRow[1] ? 0 : 1;
+  colors_.ConvertRow(frame, row, part.converted.data());
+  BlendColumns(part.converted.data(), part.scaled[slot].data(), sourceColumn_.data(), secondColumn_.data(),
+               columnWeight_.data(), fit_.width);
+  part.scaledRow[slot] = row;
+  return part.scaled[slot].data();
 }
 
 }  // namespace host

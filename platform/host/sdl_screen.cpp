@@ -89,7 +89,7 @@ void SetIcon(SDL_Window* window, const Icon& icon) {
 
 class SdlScreen : public Screen {
  public:
-  SdlScreen() = default;
+  explicit SdlScreen(const PresentChoice& choice) : choice_(choice) {}
   SdlScreen(const SdlScreen&) = delete;
   SdlScreen& operator=(const SdlScreen&) = delete;
   ~SdlScreen() override { CloseWindow(); }
@@ -107,7 +107,8 @@ class SdlScreen : public Screen {
 
  private:
   SdlWindowState state_;
-  Presenter presenter_;
+  PresentChoice choice_;
+  std::unique_ptr<WindowPresenter> presenter_;
   bool lossReported_ = false;
   RefreshPacer pacer_;
   // One refresh period of the window's display, the longest a minimised window rests for an event.
@@ -126,6 +127,8 @@ bool SdlScreen::OpenWindow(std::string_view title, int width, int height, const 
   }
   WatchDisplayConnection(state_.window);
   SetIcon(state_.window, icon);
+  state_.scaling = choice_.scaling;
+  presenter_ = MakeWindowPresenter(*state_.window, choice_);
   SDL_StartTextInput();
   return true;
 }
@@ -143,9 +146,13 @@ void SdlScreen::SetWindowVisible(bool visible) {
 void SdlScreen::CloseWindow() {
   if (state_.window == nullptr) return;
   // On a lost connection SDL's teardown would wait for the server's answer for good; the process ends anyway.
+  // A renderer's teardown talks to the server too, so the presenter is then left as it is.
   if (!DisplayLost()) {
+    presenter_.reset();
     SDL_DestroyWindow(state_.window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  } else {
+    static_cast<void>(presenter_.release());
   }
   state_ = {};
 }
@@ -164,19 +171,17 @@ bool SdlScreen::SetDisplayMode(int width, int height, int /*bitsPerPixel*/) {
   const int rate = RefreshRateOf(state_.window);
   refreshPeriodMs_ = (1000 + rate - 1) / rate;
   pacer_.SetRate(PacingWanted() ? rate : 0);
-  presenter_.Invalidate();
+  presenter_->Invalidate();
   return true;
 }
 
 void SdlScreen::Present(const Frame& frame) {
-  if (state_.window == nullptr || DisplayLost()) return;
-  SDL_Surface* surface = SDL_GetWindowSurface(state_.window);
-  if (surface == nullptr) return;
-  if (std::exchange(state_.repaintAll, false)) presenter_.Invalidate();
-  // Only the band of rows that changed goes to the screen; an unchanged frame sends nothing.
-  const SDL_Rect changed = presenter_.Draw(frame, *surface);
-  pacer_.WaitForRefresh();
-  if (changed.w > 0 && changed.h > 0) SDL_UpdateWindowSurfaceRects(state_.window, &changed, 1);
+  if (presenter_ == nullptr || DisplayLost()) return;
+  if (std::exchange(state_.repaintAll, false)) presenter_->Invalidate();
+  presenter_->Draw(frame);
+  // A presenter on vsync waits for the refresh as it shows; otherwise the show is held to the refresh here.
+  if (!presenter_->PacesItself()) pacer_.WaitForRefresh();
+  presenter_->Show();
   state_.pictureShown = true;
 }
 
@@ -209,8 +214,11 @@ void SdlScreen::ShowMessageBox(std::string_view captionUtf8, std::string_view te
 }  // namespace
 
 std::unique_ptr<Screen> MakeSdlScreen() {
+  // A present path or scaling the screen does not know has said so; the host does not start.
+  const std::optional<PresentChoice> choice = PresentChoiceFromEnvironment();
+  if (!choice) return nullptr;
   CatchCloseSignals();
-  return std::make_unique<SdlScreen>();
+  return std::make_unique<SdlScreen>(*choice);
 }
 
 }  // namespace host

@@ -15,7 +15,7 @@ PictureFit PictureInWindow(const SdlWindowState& state) {
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(state.window, &width, &height);
-  return FitPicture(width, height, state.pictureWidth, state.pictureHeight);
+  return PlacePicture(width, height, state.pictureWidth, state.pictureHeight, state.scaling);
 }
 
 // In full screen the pointer stays on the picture, as on a display that shows only the picture; a window

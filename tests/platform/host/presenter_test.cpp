@@ -107,7 +107,9 @@ Uint32 Expected(const TestFrame& frame, const SDL_Surface& target, int x, int y)
   const host::PictureFit fit = host::FitPicture(target.w, target.h, frame.width, frame.height);
   if (x < fit.x || y < fit.y || x >= fit.x + fit.width || y >= fit.y + fit.height)
     return SDL_MapRGB(target.format, 0, 0, 0);
-  const SDL_Color c = frame.At((x - fit.x) * frame.width / fit.width, (y - fit.y) * frame.height / fit.height);
+  // Each pixel shows the frame pixel under its centre.
+  const SDL_Color c = frame.At((2 * (x - fit.x) + 1) * frame.width / (2 * fit.width),
+                               (2 * (y - fit.y) + 1) * frame.height / (2 * fit.height));
   return SDL_MapRGB(target.format, c.r, c.g, c.b);
 }
 
@@ -208,7 +210,8 @@ TEST(Presenter, RedrawsOnlyTheRowsThatChangedUntilInvalidated) {
     ASSERT_NE(target, nullptr) << SDL_GetError();
     const host::PictureFit fit = host::FitPicture(t.width, t.height, 64, 48);
     auto scribble = [&](int frameRow) {  // onto the first picture row showing the frame row
-      const int row = (frameRow * fit.height + 47) / 48;
+      int row = 0;
+      while (host::PictureCoordinate(row, 0, fit.height, 48) < frameRow) ++row;
       SDL_Rect pixel{.x = fit.x + 5, .y = fit.y + row, .w = 1, .h = 1};
       SDL_FillRect(target, &pixel, kScribble);
       return pixel;
@@ -225,7 +228,7 @@ TEST(Presenter, RedrawsOnlyTheRowsThatChangedUntilInvalidated) {
     int first = fit.height;
     int last = -1;
     for (int row = 0; row < fit.height; ++row) {
-      const int shows = row * 48 / fit.height;
+      const int shows = host::PictureCoordinate(row, 0, fit.height, 48);
       if (shows == 10 || shows == 20) {
         first = std::min(first, row);
         last = row;

@@ -1,0 +1,79 @@
+// The window presenters' choice from the environment, and the one that draws into the window's surface.
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/host/sdl_present.h"
+
+namespace host {
+namespace {
+
+class SurfacePresenter : public WindowPresenter {
+ public:
+  SurfacePresenter(SDL_Window& window, Scaling scaling) : window_(window), presenter_(scaling) {}
+
+  // Only the band of rows that changed goes to the screen; an unchanged frame sends nothing.
+  void Show(const Frame& frame) override {
+    SDL_Surface* surface = SDL_GetWindowSurface(&window_);
+    if (surface == nullptr) return;
+    const SDL_Rect changed = presenter_.Draw(frame, *surface);
+    if (changed.w > 0 && changed.h > 0) SDL_UpdateWindowSurfaceRects(&window_, &changed, 1);
+  }
+  void Invalidate() override { presenter_.Invalidate(); }
+  bool PacesItself() const override { return false; }
+
+ private:
+  SDL_Window& window_;
+  Presenter presenter_;
+};
+
+// The variable's value when it is set and not empty.
+std::optional<std::string_view> Setting(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || *value == '\0') return std::nullopt;
+  return std::string_view(value);
+}
+
+}  // namespace
+
+std::unique_ptr<WindowPresenter> MakeSurfacePresenter(SDL_Window& window, Scaling scaling) {
+  return std::make_unique<SurfacePresenter>(window, scaling);
+}
+
+std::optional<PresentChoice> PresentChoiceFromEnvironment() {
+  PresentChoice choice{.path = std::nullopt, .scaling = Scaling::Fit};
+  if (const auto path = Setting("VANTEL_PRESENT")) {
+    if (*path == "surface") {
+      choice.path = PresentPath::Surface;
+    } else if (*path == "texture") {
+      choice.path = PresentPath::Texture;
+    } else {
+      std::fprintf(stderr, "vantel: VANTEL_PRESENT is \"%.*s\"; it must be surface or texture\n",
+                   static_cast<int>(path->size()), path->data());
+      return std::nullopt;
+    }
+  }
+  if (const auto scaling = Setting("VANTEL_SCALE")) {
+    const std::optional<Scaling> named = ScalingNamed(*scaling);
+    if (!named) {
+      std::fprintf(stderr, "vantel: VANTEL_SCALE is \"%.*s\"; it must be fit, integer or sharp\n",
+                   static_cast<int>(scaling->size()), scaling->data());
+      return std::nullopt;
+    }
+    choice.scaling = *named;
+  }
+  return choice;
+}
+
+std::unique_ptr<WindowPresenter> MakeWindowPresenter(SDL_Window& window, const PresentChoice& choice) {
+  if (choice.path != PresentPath::Surface) {
+    const bool forced = choice.path == PresentPath::Texture;
+    if (auto texture = MakeTexturePresenter(window, choice.scaling, !forced)) return texture;
+    if (forced) std::fprintf(stderr, "vantel: no renderer for VANTEL_PRESENT=texture, drawing in software: %s\n", SDL_GetError());
+  }
+  return MakeSurfacePresenter(window, choice.scaling);
+}
+
+}  // namespace host
