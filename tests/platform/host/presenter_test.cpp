@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
 #include <random>
 
@@ -49,6 +51,53 @@ TEST(PictureFit, KeepsTheAspectCentredWithBars) {
     EXPECT_EQ(fit.width, c.fit.width);
     EXPECT_EQ(fit.height, c.fit.height);
   }
+}
+
+TEST(PictureFit, IntegerTakesTheLargestWholeMultipleCentredAndSharpFillsTheFit) {
+  struct PlaceCase {
+    int windowWidth;
+    int windowHeight;
+    host::Scaling scaling;
+    host::PictureFit fit;
+  };
+  // An 800 x 600 picture.
+  const PlaceCase cases[] = {
+      {.windowWidth = 1920, .windowHeight = 1080, .scaling = host::Scaling::Integer,
+       .fit = {.x = 560, .y = 240, .width = 800, .height = 600}},
+      {.windowWidth = 3840, .windowHeight = 2160, .scaling = host::Scaling::Integer,
+       .fit = {.x = 720, .y = 180, .width = 2400, .height = 1800}},
+      {.windowWidth = 1600, .windowHeight = 1200, .scaling = host::Scaling::Integer,
+       .fit = {.x = 0, .y = 0, .width = 1600, .height = 1200}},
+      {.windowWidth = 1599, .windowHeight = 1200, .scaling = host::Scaling::Integer,
+       .fit = {.x = 399, .y = 300, .width = 800, .height = 600}},
+      {.windowWidth = 3000, .windowHeight = 1250, .scaling = host::Scaling::Integer,  // the height limits
+       .fit = {.x = 700, .y = 25, .width = 1600, .height = 1200}},
+      {.windowWidth = 640, .windowHeight = 480, .scaling = host::Scaling::Integer,  // not even once: fit
+       .fit = {.x = 0, .y = 0, .width = 640, .height = 480}},
+      {.windowWidth = 1920, .windowHeight = 1080, .scaling = host::Scaling::Sharp,
+       .fit = {.x = 240, .y = 0, .width = 1440, .height = 1080}},
+      {.windowWidth = 1920, .windowHeight = 1080, .scaling = host::Scaling::Fit,
+       .fit = {.x = 240, .y = 0, .width = 1440, .height = 1080}},
+      {.windowWidth = 0, .windowHeight = 1080, .scaling = host::Scaling::Integer,
+       .fit = {.x = 0, .y = 0, .width = 0, .height = 0}},
+  };
+  for (const PlaceCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.windowWidth << "x" << c.windowHeight << " scaling "
+                                    << static_cast<int>(c.scaling));
+    const host::PictureFit fit = host::PlacePicture(c.windowWidth, c.windowHeight, 800, 600, c.scaling);
+    EXPECT_EQ(fit.x, c.fit.x);
+    EXPECT_EQ(fit.y, c.fit.y);
+    EXPECT_EQ(fit.width, c.fit.width);
+    EXPECT_EQ(fit.height, c.fit.height);
+  }
+}
+
+TEST(PictureFit, ScalingsAreNamedInLowerCase) {
+  EXPECT_EQ(host::ScalingNamed("fit"), host::Scaling::Fit);
+  EXPECT_EQ(host::ScalingNamed("integer"), host::Scaling::Integer);
+  EXPECT_EQ(host::ScalingNamed("sharp"), host::Scaling::Sharp);
+  EXPECT_EQ(host::ScalingNamed("Sharp"), std::nullopt);
+  EXPECT_EQ(host::ScalingNamed(""), std::nullopt);
 }
 
 TEST(PictureFit, CoordinatesRunOnPastThePictureEdges) {
@@ -101,16 +150,48 @@ struct TestFrame {
   }
 };
 
-// The pixel expected at (x, y) of a target: black outside the fit, else the frame pixel by nearest column
-// and row, in the target's format.
-Uint32 Expected(const TestFrame& frame, const SDL_Surface& target, int x, int y) {
-  const host::PictureFit fit = host::FitPicture(target.w, target.h, frame.width, frame.height);
+// The pixel expected at (x, y) of a target: black outside the placed picture, else the frame pixel under the
+// pixel's centre, in the target's format.
+Uint32 Expected(const TestFrame& frame, const SDL_Surface& target, int x, int y,
+                host::Scaling scaling = host::Scaling::Fit) {
+  const host::PictureFit fit = host::PlacePicture(target.w, target.h, frame.width, frame.height, scaling);
   if (x < fit.x || y < fit.y || x >= fit.x + fit.width || y >= fit.y + fit.height)
     return SDL_MapRGB(target.format, 0, 0, 0);
-  // Each pixel shows the frame pixel under its centre.
   const SDL_Color c = frame.At((2 * (x - fit.x) + 1) * frame.width / (2 * fit.width),
                                (2 * (y - fit.y) + 1) * frame.height / (2 * fit.height));
   return SDL_MapRGB(target.format, c.r, c.g, c.b);
+}
+
+// The sharp scaling's sample along one axis, worked out in floating point: the frame enlarged by the smallest
+// whole multiple reaching the picture's size, sampled linearly at the pixel's centre.
+struct Sample {
+  int first;
+  int second;
+  double weight;
+};
+Sample SharpSample(int index, int fitSize, int frameSize) {
+  const int multiple = std::max(1, (fitSize + frameSize - 1) / frameSize);
+  const int enlarged = multiple * frameSize;
+  const double at = std::max(0.0, (index + 0.5) * enlarged / fitSize - 0.5);
+  const int left = std::min(static_cast<int>(at), enlarged - 1);
+  return {.first = left / multiple, .second = std::min(left + 1, enlarged - 1) / multiple, .weight = at - left};
+}
+
+// The sharp scaling's colour at (x, y) of the picture, channel by channel.
+std::array<double, 3> SharpExpected(const TestFrame& frame, const host::PictureFit& fit, int x, int y) {
+  const Sample across = SharpSample(x, fit.width, frame.width);
+  const Sample down = SharpSample(y, fit.height, frame.height);
+  std::array<double, 3> colour{};
+  for (int corner = 0; corner < 4; ++corner) {
+    const int fx = corner & 1 ? across.second : across.first;
+    const int fy = corner & 2 ? down.second : down.first;
+    const double weight = (corner & 1 ? across.weight : 1 - across.weight) * (corner & 2 ? down.weight : 1 - down.weight);
+    const SDL_Color c = frame.At(fx, fy);
+    colour[0] += weight * c.r;
+    colour[1] += weight * c.g;
+    colour[2] += weight * c.b;
+  }
+  return colour;
 }
 
 Uint32 Read(const SDL_Surface& surface, int x, int y) {
@@ -120,13 +201,31 @@ Uint32 Read(const SDL_Surface& surface, int x, int y) {
   return v;
 }
 
-// Names the first wrong pixel, what it was and what it should be.
-::testing::AssertionResult MatchesReference(const TestFrame& frame, const SDL_Surface& target) {
+// Names the first wrong pixel, what it was and what it should be. The sharp scaling's blends may be a step or
+// two off the exact mix, in 8-bit channels, and a step of the target's own channels besides.
+::testing::AssertionResult MatchesReference(const TestFrame& frame, const SDL_Surface& target,
+                                            host::Scaling scaling = host::Scaling::Fit) {
+  const host::PictureFit fit = host::PlacePicture(target.w, target.h, frame.width, frame.height, scaling);
   for (int y = 0; y < target.h; ++y)
-    for (int x = 0; x < target.w; ++x)
-      if (Read(target, x, y) != Expected(frame, target, x, y))
+    for (int x = 0; x < target.w; ++x) {
+      const bool inside = x >= fit.x && y >= fit.y && x < fit.x + fit.width && y < fit.y + fit.height;
+      if (scaling == host::Scaling::Sharp && inside) {
+        Uint8 r, g, b;
+        SDL_GetRGB(Read(target, x, y), target.format, &r, &g, &b);
+        const std::array<double, 3> want = SharpExpected(frame, fit, x - fit.x, y - fit.y);
+        const SDL_PixelFormat& f = *target.format;
+        if (std::abs(r - want[0]) > 2 + (1 << f.Rloss) || std::abs(g - want[1]) > 2 + (1 << f.Gloss) ||
+            std::abs(b - want[2]) > 2 + (1 << f.Bloss))
+          return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << int{r} << " " << int{g}
+                                               << " " << int{b} << ", expected " << want[0] << " " << want[1]
+                                               << " " << want[2];
+        continue;
+      }
+      if (Read(target, x, y) != Expected(frame, target, x, y, scaling))
         return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is 0x" << std::hex
-                                             << Read(target, x, y) << ", expected 0x" << Expected(frame, target, x, y);
+                                             << Read(target, x, y) << ", expected 0x"
+                                             << Expected(frame, target, x, y, scaling);
+    }
   return ::testing::AssertionSuccess();
 }
 
@@ -137,6 +236,7 @@ struct DrawCase {
   int targetWidth;
   int targetHeight;
   Uint32 targetFormat;
+  host::Scaling scaling = host::Scaling::Fit;
 };
 
 TEST(Presenter, DrawsEveryDepthIntoEveryTargetFormatAsTheReference) {
@@ -153,19 +253,33 @@ TEST(Presenter, DrawsEveryDepthIntoEveryTargetFormatAsTheReference) {
       {.frameWidth = 81, .frameHeight = 61, .depth = 8, .targetWidth = 300, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_ABGR8888},
       {.frameWidth = 81, .frameHeight = 61, .depth = 32, .targetWidth = 300, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_RGB888},
       {.frameWidth = 81, .frameHeight = 61, .depth = 32, .targetWidth = 200, .targetHeight = 300, .targetFormat = SDL_PIXELFORMAT_BGRA8888},
+      // Large pictures, drawn in bands on several threads; the largest past the cache.
+      {.frameWidth = 320, .frameHeight = 240, .depth = 16, .targetWidth = 1920, .targetHeight = 1080, .targetFormat = SDL_PIXELFORMAT_RGB888},
+      {.frameWidth = 320, .frameHeight = 240, .depth = 8, .targetWidth = 2500, .targetHeight = 1500, .targetFormat = SDL_PIXELFORMAT_ARGB8888},
+      {.frameWidth = 321, .frameHeight = 241, .depth = 16, .targetWidth = 2500, .targetHeight = 1500, .targetFormat = SDL_PIXELFORMAT_RGB888},
+      // Whole multiples, centred.
+      {.frameWidth = 81, .frameHeight = 61, .depth = 16, .targetWidth = 300, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_RGB888, .scaling = host::Scaling::Integer},
+      {.frameWidth = 320, .frameHeight = 240, .depth = 32, .targetWidth = 1920, .targetHeight = 1080, .targetFormat = SDL_PIXELFORMAT_RGB888, .scaling = host::Scaling::Integer},
+      // Smoothed: up 1.8 and 3.4 times, down, large on threads, and through the 32-bit picture.
+      {.frameWidth = 100, .frameHeight = 75, .depth = 16, .targetWidth = 180, .targetHeight = 135, .targetFormat = SDL_PIXELFORMAT_RGB888, .scaling = host::Scaling::Sharp},
+      {.frameWidth = 81, .frameHeight = 61, .depth = 8, .targetWidth = 300, .targetHeight = 207, .targetFormat = SDL_PIXELFORMAT_ABGR8888, .scaling = host::Scaling::Sharp},
+      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 200, .targetHeight = 150, .targetFormat = SDL_PIXELFORMAT_RGB888, .scaling = host::Scaling::Sharp},
+      {.frameWidth = 320, .frameHeight = 240, .depth = 32, .targetWidth = 1920, .targetHeight = 1080, .targetFormat = SDL_PIXELFORMAT_BGR888, .scaling = host::Scaling::Sharp},
+      {.frameWidth = 81, .frameHeight = 61, .depth = 16, .targetWidth = 300, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_RGB565, .scaling = host::Scaling::Sharp},
   };
   unsigned seed = 1;
   for (const DrawCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.frameWidth << "x" << c.frameHeight << "x" << c.depth << " into "
                                     << c.targetWidth << "x" << c.targetHeight << " "
-                                    << SDL_GetPixelFormatName(c.targetFormat));
+                                    << SDL_GetPixelFormatName(c.targetFormat) << " scaling "
+                                    << static_cast<int>(c.scaling));
     const TestFrame frame(c.frameWidth, c.frameHeight, c.depth, seed++);
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, c.targetWidth, c.targetHeight, 32, c.targetFormat);
     ASSERT_NE(target, nullptr) << SDL_GetError();
     SDL_FillRect(target, nullptr, 0x12345678);
-    host::Presenter presenter;
+    host::Presenter presenter(c.scaling);
     presenter.Draw(frame.AsFrame(), *target);
-    EXPECT_TRUE(MatchesReference(frame, *target));
+    EXPECT_TRUE(MatchesReference(frame, *target, c.scaling));
     SDL_FreeSurface(target);
   }
 }
@@ -247,6 +361,61 @@ TEST(Presenter, RedrawsOnlyTheRowsThatChangedUntilInvalidated) {
     EXPECT_TRUE(MatchesReference(frame, *target));
     SDL_FreeSurface(target);
   }
+}
+
+// Isolated white columns at 1.8 times: nearest pixel makes some 1 and some 2 pixels wide, the sharp scaling
+// gives each the same light (up to rounding) and stays exact at a whole multiple.
+TEST(Presenter, SharpGivesEveryFramePixelTheSameWidth) {
+  TestFrame frame(100, 10, 8, 1);
+  std::fill(frame.bytes.begin(), frame.bytes.end(), 0);
+  frame.palette[0] = 0x000000;
+  frame.palette[1] = 0xFFFFFF;
+  for (int y = 0; y < 10; ++y)
+    for (int x = 1; x < 100; x += 4) frame.bytes[static_cast<std::size_t>(y * frame.Pitch() + x)] = 1;
+  // The spread of the light the white columns get across one picture row.
+  auto spreadOfLight = [&](host::Scaling scaling) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 180, 18, 32, SDL_PIXELFORMAT_RGB888);
+    host::Presenter presenter(scaling);
+    presenter.Draw(frame.AsFrame(), *target);
+    int least = 1 << 30;
+    int most = 0;
+    for (int column = 1; column < 100; column += 4) {
+      int light = 0;
+      for (int x = column * 180 / 100 - 2; x <= column * 180 / 100 + 3; ++x)
+        light += static_cast<int>(Read(*target, x, 9) & 0xFF);
+      least = std::min(least, light);
+      most = std::max(most, light);
+    }
+    SDL_FreeSurface(target);
+    return std::pair{least, most};
+  };
+  const auto [nearestLeast, nearestMost] = spreadOfLight(host::Scaling::Fit);
+  EXPECT_EQ(nearestLeast, 255);
+  EXPECT_EQ(nearestMost, 510);
+  const auto [sharpLeast, sharpMost] = spreadOfLight(host::Scaling::Sharp);
+  EXPECT_NEAR(sharpLeast, 459, 12);
+  EXPECT_NEAR(sharpMost, 459, 12);
+
+  const TestFrame detailed(50, 40, 16, 4);
+  SDL_Surface* sharp = SDL_CreateRGBSurfaceWithFormat(0, 100, 80, 32, SDL_PIXELFORMAT_RGB888);
+  host::Presenter presenter(host::Scaling::Sharp);
+  presenter.Draw(detailed.AsFrame(), *sharp);
+  EXPECT_TRUE(MatchesReference(detailed, *sharp, host::Scaling::Fit)) << "twice over is plain nearest pixel";
+  SDL_FreeSurface(sharp);
+}
+
+// A picture row that blends two frame rows is redrawn when either of them changes.
+TEST(Presenter, SharpRedrawsTheRowsThatBlendAChangedRow) {
+  TestFrame frame(100, 75, 16, 5);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 180, 135, 32, SDL_PIXELFORMAT_RGB888);
+  host::Presenter presenter(host::Scaling::Sharp);
+  presenter.Draw(frame.AsFrame(), *target);
+  for (int row : {10, 11, 40, 74}) {
+    for (int x = 0; x < 100; ++x) frame.Write16(x, row, static_cast<std::uint16_t>(0xFFFF - x * row));
+    presenter.Draw(frame.AsFrame(), *target);
+    EXPECT_TRUE(MatchesReference(frame, *target, host::Scaling::Sharp)) << "after frame row " << row << " changed";
+  }
+  SDL_FreeSurface(target);
 }
 
 TEST(Presenter, IgnoresFramesItCannotShow) {
