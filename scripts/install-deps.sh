@@ -35,6 +35,8 @@ test_set=(
   "sox cmd sox"
   "gdk-pixbuf-tests file /usr/libexec/installed-tests/gdk-pixbuf"
   "golang-golang-x-image-dev file /usr/share/gocode/src/golang.org/x/image/testdata"
+  "libgl1-mesa-dri file /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"
+  "libglx-mesa0 file /usr/lib/x86_64-linux-gnu/libGLX_mesa.so.0"
 )
 
 case "$set_name" in
