@@ -23,11 +23,14 @@ void Convert565Bytes(const std::uint16_t* in, std::uint32_t* out, int count, con
   }
 }
 
-// Each 8-bit channel of a and b mixed, b weighted w / 256; the two products of a lane pair stay below 2^16.
+// Each 8-bit channel of a and b mixed, b weighted w / 256 and rounded to nearest; the two products and the
+// rounding half of a lane stay below 2^16.
 std::uint32_t Blend(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
   const std::uint32_t v = 256 - w;
-  const std::uint32_t redBlue = (((a & 0x00FF00FFu) * v + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
-  const std::uint32_t greenAlpha = (((a >> 8) & 0x00FF00FFu) * v + ((b >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
+  constexpr std::uint32_t kHalf = 0x00800080u;
+  const std::uint32_t redBlue = (((a & 0x00FF00FFu) * v + (b & 0x00FF00FFu) * w + kHalf) >> 8) & 0x00FF00FFu;
+  const std::uint32_t greenAlpha =
+      (((a >> 8) & 0x00FF00FFu) * v + ((b >> 8) & 0x00FF00FFu) * w + kHalf) & 0xFF00FF00u;
   return redBlue | greenAlpha;
 }
 

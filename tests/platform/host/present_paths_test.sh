@@ -2,7 +2,7 @@
 # Run under xvfb-run: shows the probe's fixed picture through the surface and through the texture, under
 # each scaling, and checks that the screenshots are the same pixels and that the pointer over the picture and
 # over the bars reads the same picture pixels. (Only the nearest-pixel scalings are compared pixel for pixel;
-# the GPU's smoothing rounds its own way, so sharp is compared within a small difference.)
+# the GPU's smoothing rounds its own way, so sharp may differ by 2 in 255 a channel, under 1 %.)
 set -u
 probe=$1
 test_name=present-paths
@@ -35,7 +35,7 @@ for scaling in fit integer sharp; do
   shoot surface "$scaling"
   shoot texture "$scaling"
   limit=0
-  [ "$scaling" = sharp ] && limit=3
+  [ "$scaling" = sharp ] && limit=1
   diff=$(compare -metric AE -fuzz "$limit%" "$work/surface-$scaling.png" "$work/texture-$scaling.png" null: 2>&1)
   [ "$diff" = 0 ] || { echo "$test_name: $scaling: $diff pixels differ between the surface and the texture" >&2; exit 1; }
   [ -s "$work/surface-$scaling.txt" ] || { echo "$test_name: $scaling: no pointer positions reported" >&2; exit 1; }
