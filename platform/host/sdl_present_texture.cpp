@@ -59,7 +59,8 @@ class TexturePresenter : public WindowPresenter {
   bool PrepareTexture(const Frame& frame);
   // Uploads the band of rows that changed since the last frame; true when there was one.
   bool UploadChangedRows(const Frame& frame, bool all);
-  // For the smoothed scaling: the frame enlarged by whole multiples, nearest pixel, drawn when it changed.
+  // For the smoothed scaling: the frame enlarged by whole multiples, nearest pixel, drawn when it changed (the
+  // frame's own texture when the enlarged one cannot be made).
   SDL_Texture* Enlarged(const SDL_Rect& place, bool changed);
 
   SDL_Renderer* renderer_;
@@ -94,7 +95,7 @@ void TexturePresenter::Show(const Frame& frame) {
   SDL_Texture* picture = scaling_ == Scaling::Sharp ? Enlarged(place, changed) : texture_;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  if (picture != nullptr) SDL_RenderCopy(renderer_, picture, nullptr, &place);
+  SDL_RenderCopy(renderer_, picture, nullptr, &place);
   SDL_RenderPresent(renderer_);
 }
 
@@ -145,16 +146,19 @@ bool TexturePresenter::UploadChangedRows(const Frame& frame, bool all) {
 SDL_Texture* TexturePresenter::Enlarged(const SDL_Rect& place, bool changed) {
   const int width = width_ * std::max(1, (place.w + width_ - 1) / width_);
   const int height = height_ * std::max(1, (place.h + height_ - 1) / height_);
-  if (enlarged_ == nullptr || width != enlargedWidth_ || height != enlargedHeight_) {
+  if (width != enlargedWidth_ || height != enlargedHeight_) {
     if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
     enlarged_ = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (enlarged_ == nullptr) return nullptr;
-    SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(enlarged_, SDL_BLENDMODE_NONE);
     enlargedWidth_ = width;
     enlargedHeight_ = height;
+    if (enlarged_ != nullptr) {
+      SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
+      SDL_SetTextureBlendMode(enlarged_, SDL_BLENDMODE_NONE);
+    }
     changed = true;
   }
+  // Larger than the GPU takes (not tried again at this size): the picture is still shown, nearest pixel.
+  if (enlarged_ == nullptr) return texture_;
   if (changed) {
     SDL_SetRenderTarget(renderer_, enlarged_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);

@@ -121,12 +121,13 @@ def check_window(rows, ppm, fit):
     if fit_x + fit_w > width or fit_y + fit_h > height:
         fail(f"the X screenshot is {width} x {height}, smaller than the picture's place")
     wrong = 0
+    # Each window pixel shows the game pixel under its centre.
     for wy in range(fit_y, fit_y + fit_h):
-        py = (wy - fit_y) * HEIGHT // fit_h
+        py = (2 * (wy - fit_y) + 1) * HEIGHT // (2 * fit_h)
         if py < BELOW_COUNTER:
             continue
         for wx in range(fit_x, fit_x + fit_w):
-            px = (wx - fit_x) * WIDTH // fit_w
+            px = (2 * (wx - fit_x) + 1) * WIDTH // (2 * fit_w)
             want = widen(rows[py][px])
             at = 3 * (wy * width + wx)
             got = tuple(rgb[at:at + 3])
