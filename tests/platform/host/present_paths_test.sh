@@ -26,8 +26,11 @@ shoot() {
     xdotool mousemove $at
     sleep 0.2
   done
+  # A close request ends the probe, which must then exit cleanly (the sanitizers' checks run at exit).
   kill "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
+  wait "$pid"
+  local code=$?
+  [ "$code" -eq 0 ] || { echo "$test_name: the probe on $path $scaling exited with code $code" >&2; exit 1; }
   grep '^mouse' "$work/$path-$scaling.out" | uniq >"$work/$path-$scaling.txt"
 }
 
