@@ -111,8 +111,8 @@ void BM_SdlBlitScaled565(benchmark::State& state) {
   }
   std::array<SDL_Surface*, kFrames> frames{};
   for (int k = 0; k < kFrames; ++k)
-    frames[k] = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint16_t*>(Frames()[k].data()), kWidth, kHeight,
-                                                   16, kWidth * 2, SDL_PIXELFORMAT_RGB565);
+    frames[k] = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint16_t*>(Frames()[k].data()), kWidth, kHeight, 16,
+                                                   kWidth * 2, SDL_PIXELFORMAT_RGB565);
   const host::PictureFit fit = host::FitPicture(screen.surface()->w, screen.surface()->h, kWidth, kHeight);
   int k = 0;
   for (auto _ : state) {
@@ -128,10 +128,10 @@ BENCHMARK(BM_SdlBlitScaled565)->Args({1920, 1080})->Args({3840, 2160})->Unit(ben
 const int kTargets = [] {
   for (const char* size : {"1920/1080", "3840/2160"}) {
     const std::string args = std::string("/") + size + "/real_time";
-    bench::AddRatio(std::string("software present ") + size + " vs memset of the surface",
-                    "BM_PresentSurface" + args, "BM_MemsetSurface" + args, bench::Bound::AtMost, 3.0);
-    bench::AddRatio(std::string("software present ") + size + " vs SDL_BlitScaled + update",
-                    "BM_PresentSurface" + args, "BM_SdlBlitScaled565" + args, bench::Bound::AtMost, 0.25);
+    bench::AddRatio(std::string("software present ") + size + " vs memset of the surface", "BM_PresentSurface" + args,
+                    "BM_MemsetSurface" + args, bench::Bound::AtMost, 3.0);
+    bench::AddRatio(std::string("software present ") + size + " vs SDL_BlitScaled + update", "BM_PresentSurface" + args,
+                    "BM_SdlBlitScaled565" + args, bench::Bound::AtMost, 0.25);
   }
   return 0;
 }();

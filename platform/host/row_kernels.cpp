@@ -38,8 +38,10 @@ std::uint32_t Blend(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
 
 void BlendColumns(const std::uint32_t* in, std::uint32_t* out, const int* first, const int* second,
                   const int* weights, int count) {
-  for (int x = 0; x < count; ++x)
-    out[x] = weights[x] == 0 ? in[first[x]] : Blend(in[first[x]], in[second[x]], static_cast<std::uint32_t>(weights[x]));
+  for (int x = 0; x < count; ++x) {
+    const auto weight = static_cast<std::uint32_t>(weights[x]);
+    out[x] = weight == 0 ? in[first[x]] : Blend(in[first[x]], in[second[x]], weight);
+  }
 }
 
 void BlendRows(const std::uint32_t* upper, const std::uint32_t* lower, int weight, std::uint32_t* out, int count) {

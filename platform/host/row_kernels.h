@@ -37,8 +37,8 @@ void ScaleRowWideStreaming(const std::uint32_t* in, std::uint32_t* out, const in
 void FinishStreaming();
 
 // out[x] = blend of in[first[x]] and in[second[x]], second weighted weights[x] / 256, per 8-bit channel.
-void BlendColumns(const std::uint32_t* in, std::uint32_t* out, const int* first, const int* second,
-                  const int* weights, int count);
+void BlendColumns(const std::uint32_t* in, std::uint32_t* out, const int* first, const int* second, const int* weights,
+                  int count);
 // out[x] = blend of upper[x] and lower[x], lower weighted weight / 256, per 8-bit channel.
 void BlendRows(const std::uint32_t* upper, const std::uint32_t* lower, int weight, std::uint32_t* out, int count);
 

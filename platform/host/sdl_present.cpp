@@ -49,7 +49,8 @@ int Expand(int value, int bits) { return (value << (8 - bits)) | (value >> (2 * 
 // Each output pixel shows the source pixel under its centre.
 void FillTable(std::vector<int>& table, int outputSize, int sourceSize) {
   table.resize(static_cast<std::size_t>(outputSize));
-  for (int i = 0; i < outputSize; ++i) table[static_cast<std::size_t>(i)] = PictureCoordinate(i, 0, outputSize, sourceSize);
+  for (int i = 0; i < outputSize; ++i)
+    table[static_cast<std::size_t>(i)] = PictureCoordinate(i, 0, outputSize, sourceSize);
 }
 
 // The byte layout of a format the wide R5G6B5 conversion writes, if it is one.
@@ -81,8 +82,7 @@ Presenter::~Presenter() { SDL_FreeSurface(staging_); }
 
 SDL_Rect Presenter::Draw(const Frame& frame, SDL_Surface& target) {
   const int depth = frame.bitsPerPixel;
-  if ((depth != 8 && depth != 16 && depth != 32) || frame.pixels == nullptr || frame.width <= 0 ||
-      frame.height <= 0)
+  if ((depth != 8 && depth != 16 && depth != 32) || frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0)
     return {};
   const Geometry geometry{.target = &target,
                           .targetWidth = target.w,
@@ -180,7 +180,8 @@ void Presenter::PrepareColumns(int frameWidth) {
 // One part a thread; the pool is started once, for the most threads any picture has needed.
 void Presenter::PrepareParts(int frameWidth) {
   const int threads = ThreadsFor(fit_);
-  if (threads > 1 && (pool_ == nullptr || pool_->Threads() < threads)) pool_ = std::make_unique<WorkerPool>(threads - 1);
+  if (threads > 1 && (pool_ == nullptr || pool_->Threads() < threads))
+    pool_ = std::make_unique<WorkerPool>(threads - 1);
   const int count = threads > 1 ? pool_->Threads() : 1;
   parts_.resize(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
@@ -188,7 +189,8 @@ void Presenter::PrepareParts(int frameWidth) {
     part.firstRow = static_cast<int>(std::int64_t{fit_.height} * i / count);
     part.endRow = static_cast<int>(std::int64_t{fit_.height} * (i + 1) / count);
     part.converted.assign(static_cast<std::size_t>(frameWidth) + 8, 0);
-    for (std::vector<std::uint32_t>& row : part.scaled) row.assign(smooth_ ? static_cast<std::size_t>(fit_.width) : 0, 0);
+    for (std::vector<std::uint32_t>& row : part.scaled)
+      row.assign(smooth_ ? static_cast<std::size_t>(fit_.width) : 0, 0);
   }
   if (count == 1) pool_.reset();
 }

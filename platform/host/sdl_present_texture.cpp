@@ -28,7 +28,8 @@ bool RasterisesInSoftware(const SDL_RendererInfo& info) {
   const unsigned char* renderer = getString != nullptr ? getString(kGlRenderer) : nullptr;
   if (renderer == nullptr) return false;
   std::string lower(reinterpret_cast<const char*>(renderer));
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   for (const char* software : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
     if (lower.find(software) != std::string::npos) return true;
   return false;
@@ -82,8 +83,8 @@ class TexturePresenter : public WindowPresenter {
 
 void TexturePresenter::Show(const Frame& frame) {
   const int depth = frame.bitsPerPixel;
-  if ((depth != 8 && depth != 16 && depth != 32) || frame.pixels == nullptr || frame.width <= 0 ||
-      frame.height <= 0 || !PrepareTexture(frame))
+  if ((depth != 8 && depth != 16 && depth != 32) || frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0 ||
+      !PrepareTexture(frame))
     return;
   const bool newPalette = depth == 8 && colours_.PreparePalette(frame);
   const bool changed = UploadChangedRows(frame, std::exchange(uploadAll_, false) || newPalette);
@@ -136,9 +137,9 @@ bool TexturePresenter::UploadChangedRows(const Frame& frame, bool all) {
     return false;
   }
   for (int row = first; row < end; ++row)
-    colours_.ConvertRow(frame, row,
-                        reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
-                                                         std::ptrdiff_t{row - first} * pitch));
+    colours_.ConvertRow(
+        frame, row,
+        reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + std::ptrdiff_t{row - first} * pitch));
   SDL_UnlockTexture(texture_);
   return true;
 }

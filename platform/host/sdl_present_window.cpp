@@ -50,7 +50,7 @@ std::optional<PresentChoice> PresentChoiceFromEnvironment() {
     } else if (*path == "texture") {
       choice.path = PresentPath::Texture;
     } else {
-      std::fprintf(stderr, "vantel: VANTEL_PRESENT is \"%.*s\"; it must be surface or texture\n",
+      std::fprintf(stderr, "vantel: unknown VANTEL_PRESENT \"%.*s\"; the paths are surface and texture\n",
                    static_cast<int>(path->size()), path->data());
       return std::nullopt;
     }
@@ -58,7 +58,8 @@ std::optional<PresentChoice> PresentChoiceFromEnvironment() {
   if (const auto scaling = Setting("VANTEL_SCALE")) {
     const std::optional<Scaling> named = ScalingNamed(*scaling);
     if (!named) {
-      std::fprintf(stderr, "vantel: VANTEL_SCALE is \"%.*s\"; it must be fit, integer or sharp\n",
+      std::fprintf(stderr,
+                   "vantel: unknown VANTEL_SCALE \"%.*s\"; the scalings are fit (the default), integer and sharp\n",
                    static_cast<int>(scaling->size()), scaling->data());
       return std::nullopt;
     }
@@ -71,7 +72,8 @@ std::unique_ptr<WindowPresenter> MakeWindowPresenter(SDL_Window& window, const P
   if (choice.path != PresentPath::Surface) {
     const bool forced = choice.path == PresentPath::Texture;
     if (auto texture = MakeTexturePresenter(window, choice.scaling, !forced)) return texture;
-    if (forced) std::fprintf(stderr, "vantel: no renderer for VANTEL_PRESENT=texture, drawing in software: %s\n", SDL_GetError());
+    if (forced)
+      std::fprintf(stderr, "vantel: no renderer for VANTEL_PRESENT=texture, drawing in software: %s\n", SDL_GetError());
   }
   return MakeSurfacePresenter(window, choice.scaling);
 }

@@ -25,7 +25,8 @@ class WorkerPool {
   // Calls task(part) for every part in [0, parts), each once, on any of the threads; returns when all are done.
   template <typename Task>
   void Run(int parts, Task& task) {
-    RunParts(parts, [](void* context, int part) { (*static_cast<Task*>(context))(part); }, &task);
+    RunParts(
+        parts, [](void* context, int part) { (*static_cast<Task*>(context))(part); }, &task);
   }
 
  private:

@@ -46,9 +46,15 @@ TEST(PresentChoice, UnknownValuesAreRefusedWithALineNamingTheChoices) {
       {.present = "surface", .scale = "fit", .line = ""},
       {.present = "surface", .scale = "integer", .line = ""},
       {.present = "texture", .scale = "sharp", .line = ""},
-      {.present = "gpu", .scale = "", .line = "vantel: VANTEL_PRESENT is \"gpu\"; it must be surface or texture\n"},
-      {.present = "Surface", .scale = "", .line = "vantel: VANTEL_PRESENT is \"Surface\"; it must be surface or texture\n"},
-      {.present = "", .scale = "bilinear", .line = "vantel: VANTEL_SCALE is \"bilinear\"; it must be fit, integer or sharp\n"},
+      {.present = "gpu",
+       .scale = "",
+       .line = "vantel: unknown VANTEL_PRESENT \"gpu\"; the paths are surface and texture\n"},
+      {.present = "Surface",
+       .scale = "",
+       .line = "vantel: unknown VANTEL_PRESENT \"Surface\"; the paths are surface and texture\n"},
+      {.present = "",
+       .scale = "bilinear",
+       .line = "vantel: unknown VANTEL_SCALE \"bilinear\"; the scalings are fit (the default), integer and sharp\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "VANTEL_PRESENT=" << c.present << " VANTEL_SCALE=" << c.scale);
@@ -72,8 +78,8 @@ TEST(PresentChoice, ATextureWithoutARendererFallsBackToTheSurface) {
   EXPECT_NE(testing::internal::GetCapturedStderr().find("VANTEL_PRESENT=texture"), std::string::npos);
   ASSERT_TRUE(screen->SetDisplayMode(512, 384, 16));
   const std::vector<std::uint16_t> pixels(512 * 384, 0xF800);
-  screen->Present({.pixels = pixels.data(), .width = 512, .height = 384, .pitch = 1024, .bitsPerPixel = 16,
-                   .palette = nullptr});
+  screen->Present(
+      {.pixels = pixels.data(), .width = 512, .height = 384, .pitch = 1024, .bitsPerPixel = 16, .palette = nullptr});
   SDL_Window* window = SDL_GetWindowFromID(1);
   for (Uint32 id = 2; id < 64; ++id)
     if (SDL_Window* newer = SDL_GetWindowFromID(id)) window = newer;

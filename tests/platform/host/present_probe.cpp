@@ -46,8 +46,12 @@ int main() {
   screen->SetWindowVisible(true);
   if (!screen->SetDisplayMode(kWidth, kHeight, 16)) return 1;
   const std::vector<std::uint16_t> pixels = Pattern(kWidth, kHeight);
-  const host::Frame frame{.pixels = pixels.data(), .width = kWidth, .height = kHeight, .pitch = kWidth * 2,
-                          .bitsPerPixel = 16, .palette = nullptr};
+  const host::Frame frame{.pixels = pixels.data(),
+                          .width = kWidth,
+                          .height = kHeight,
+                          .pitch = kWidth * 2,
+                          .bitsPerPixel = 16,
+                          .palette = nullptr};
   PrintingSink sink;
   const Uint32 end = SDL_GetTicks() + 20000;
   while (!sink.closed && SDL_GetTicks() < end) {
