@@ -154,9 +154,11 @@ class WindowPresenter {
 
 // Presents into the window's surface in software.
 std::unique_ptr<WindowPresenter> MakeSurfacePresenter(SDL_Window& window, Scaling scaling);
-// Presents through an SDL renderer with vsync; null when no accelerated renderer could be made, or when
-// `onlyOnAGpu` and the renderer rasterises in software (llvmpipe, softpipe, swrast).
+// Presents through an SDL renderer with vsync; null when no accelerated renderer could be made, when
+// `onlyOnAGpu` and the renderer rasterises in software (llvmpipe, softpipe, swrast), or when the sharp
+// scaling is asked for and the renderer cannot draw into textures.
 std::unique_ptr<WindowPresenter> MakeTexturePresenter(SDL_Window& window, Scaling scaling, bool onlyOnAGpu);
+
 // How the screen presents, from VANTEL_PRESENT and VANTEL_SCALE; empty after one line on standard error
 // naming the variable and its values when either holds something else.
 struct PresentChoice {
