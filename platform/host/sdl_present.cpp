@@ -38,7 +38,8 @@ namespace host {
 namespace {
 
 // Pictures of more pixels than this are split over threads, one per this many pixels, at most kMaxThreads.
-constexpr std::int64_t kPixelsPerThread = 1 << 20;
+// (At 1920 x 1080 one thread is as fast as two: waking a helper costs what it would save.)
+constexpr std::int64_t kPixelsPerThread = 2 << 20;
 constexpr int kMaxThreads = 4;
 // Pictures of more bytes than this are written past the cache.
 constexpr std::int64_t kStreamingBytes = std::int64_t{8} << 20;
