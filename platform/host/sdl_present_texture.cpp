@@ -40,7 +40,7 @@ class TexturePresenter : public WindowPresenter {
   TexturePresenter(SDL_Renderer* renderer, Scaling scaling, bool pacesItself)
       : renderer_(renderer), scaling_(scaling), pacesItself_(pacesItself) {
     if (SDL_PixelFormat* format = SDL_AllocFormat(kTextureFormat)) {
-      colours_.BuildColours(*format);
+      colors_.BuildColors(*format);
       SDL_FreeFormat(format);
     }
   }
@@ -67,7 +67,7 @@ class TexturePresenter : public WindowPresenter {
   SDL_Renderer* renderer_;
   Scaling scaling_;
   bool pacesItself_;
-  RowConverter colours_;
+  RowConverter colors_;
   SDL_Texture* texture_ = nullptr;
   int width_ = 0;
   int height_ = 0;
@@ -86,7 +86,7 @@ void TexturePresenter::Show(const Frame& frame) {
   if ((depth != 8 && depth != 16 && depth != 32) || frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0 ||
       !PrepareTexture(frame))
     return;
-  const bool newPalette = depth == 8 && colours_.PreparePalette(frame);
+  const bool newPalette = depth == 8 && colors_.PreparePalette(frame);
   const bool changed = UploadChangedRows(frame, std::exchange(uploadAll_, false) || newPalette);
   int outputWidth = 0;
   int outputHeight = 0;
@@ -137,7 +137,7 @@ bool TexturePresenter::UploadChangedRows(const Frame& frame, bool all) {
     return false;
   }
   for (int row = first; row < end; ++row)
-    colours_.ConvertRow(
+    colors_.ConvertRow(
         frame, row,
         reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + std::ptrdiff_t{row - first} * pitch));
   SDL_UnlockTexture(texture_);
