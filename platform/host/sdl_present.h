@@ -150,6 +150,8 @@ class WindowPresenter {
   virtual void Invalidate() = 0;
   // True when showing waits for the display's next refresh by itself, so the caller need not pace.
   virtual bool PacesItself() const = 0;
+  // The connection to the display is lost: destroying the presenter must make no further call to it.
+  virtual void Abandon() = 0;
 };
 
 // Presents into the window's surface in software.

@@ -47,6 +47,8 @@ class TexturePresenter : public WindowPresenter {
   TexturePresenter(const TexturePresenter&) = delete;
   TexturePresenter& operator=(const TexturePresenter&) = delete;
   ~TexturePresenter() override {
+    // The renderer's teardown talks to the display, which would wait for a lost one for good.
+    if (abandoned_) return;
     if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
@@ -55,6 +57,7 @@ class TexturePresenter : public WindowPresenter {
   void Show(const Frame& frame) override;
   void Invalidate() override { uploadAll_ = true; }
   bool PacesItself() const override { return pacesItself_; }
+  void Abandon() override { abandoned_ = true; }
 
  private:
   bool PrepareTexture(const Frame& frame);
@@ -67,6 +70,7 @@ class TexturePresenter : public WindowPresenter {
   SDL_Renderer* renderer_;
   Scaling scaling_;
   bool pacesItself_;
+  bool abandoned_ = false;
   RowConverter colors_;
   SDL_Texture* texture_ = nullptr;
   int width_ = 0;

@@ -23,6 +23,8 @@ class SurfacePresenter : public WindowPresenter {
   }
   void Invalidate() override { presenter_.Invalidate(); }
   bool PacesItself() const override { return false; }
+  // Only memory of the process's own is freed on the way out.
+  void Abandon() override {}
 
  private:
   SDL_Window& window_;

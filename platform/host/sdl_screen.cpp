@@ -146,13 +146,11 @@ void SdlScreen::SetWindowVisible(bool visible) {
 void SdlScreen::CloseWindow() {
   if (state_.window == nullptr) return;
   // On a lost connection SDL's teardown would wait for the server's answer for good; the process ends anyway.
-  // A renderer's teardown talks to the server too, so the presenter is then left as it is.
+  if (DisplayLost() && presenter_ != nullptr) presenter_->Abandon();
+  presenter_.reset();
   if (!DisplayLost()) {
-    presenter_.reset();
     SDL_DestroyWindow(state_.window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  } else {
-    static_cast<void>(presenter_.release());
   }
   state_ = {};
 }
