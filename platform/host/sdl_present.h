@@ -144,9 +144,11 @@ enum class PresentPath { Surface, Texture };
 class WindowPresenter {
  public:
   virtual ~WindowPresenter() = default;
-  // Draws the frame and puts it on the screen.
-  virtual void Show(const Frame& frame) = 0;
-  // What is on the screen can no longer be trusted: the next Show draws all of it.
+  // Draws the frame, ready to be shown.
+  virtual void Draw(const Frame& frame) = 0;
+  // Puts what was drawn last on the screen.
+  virtual void Show() = 0;
+  // What is on the screen can no longer be trusted: the next Draw draws all of it.
   virtual void Invalidate() = 0;
   // True when showing waits for the display's next refresh by itself, so the caller need not pace.
   virtual bool PacesItself() const = 0;

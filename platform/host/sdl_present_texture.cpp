@@ -54,7 +54,9 @@ class TexturePresenter : public WindowPresenter {
     SDL_DestroyRenderer(renderer_);
   }
 
-  void Show(const Frame& frame) override;
+  void Draw(const Frame& frame) override;
+  // Waits for the display's refresh when the renderer is on vsync.
+  void Show() override { SDL_RenderPresent(renderer_); }
   void Invalidate() override { uploadAll_ = true; }
   bool PacesItself() const override { return pacesItself_; }
   void Abandon() override { abandoned_ = true; }
@@ -85,7 +87,7 @@ class TexturePresenter : public WindowPresenter {
   int enlargedHeight_ = 0;
 };
 
-void TexturePresenter::Show(const Frame& frame) {
+void TexturePresenter::Draw(const Frame& frame) {
   const int depth = frame.bitsPerPixel;
   if ((depth != 8 && depth != 16 && depth != 32) || frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0 ||
       !PrepareTexture(frame))
@@ -101,7 +103,6 @@ void TexturePresenter::Show(const Frame& frame) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, picture, nullptr, &place);
-  SDL_RenderPresent(renderer_);
 }
 
 bool TexturePresenter::PrepareTexture(const Frame& frame) {

@@ -14,12 +14,14 @@ class SurfacePresenter : public WindowPresenter {
  public:
   SurfacePresenter(SDL_Window& window, Scaling scaling) : window_(window), presenter_(scaling) {}
 
-  // Only the band of rows that changed goes to the screen; an unchanged frame sends nothing.
-  void Show(const Frame& frame) override {
+  void Draw(const Frame& frame) override {
+    changed_ = {};
     SDL_Surface* surface = SDL_GetWindowSurface(&window_);
-    if (surface == nullptr) return;
-    const SDL_Rect changed = presenter_.Draw(frame, *surface);
-    if (changed.w > 0 && changed.h > 0) SDL_UpdateWindowSurfaceRects(&window_, &changed, 1);
+    if (surface != nullptr) changed_ = presenter_.Draw(frame, *surface);
+  }
+  // Only the band of rows that changed goes to the screen; an unchanged frame sends nothing.
+  void Show() override {
+    if (changed_.w > 0 && changed_.h > 0) SDL_UpdateWindowSurfaceRects(&window_, &changed_, 1);
   }
   void Invalidate() override { presenter_.Invalidate(); }
   bool PacesItself() const override { return false; }
@@ -29,6 +31,8 @@ class SurfacePresenter : public WindowPresenter {
  private:
   SDL_Window& window_;
   Presenter presenter_;
+  // The area the last Draw wrote.
+  SDL_Rect changed_{};
 };
 
 // The variable's value when it is set and not empty.

@@ -94,14 +94,14 @@ TEST(PresentChoice, ATextureWithoutARendererFallsBackToTheSurface) {
 }
 
 // On the dummy desktop of 1024 x 768 a 400 x 300 picture is shown twice over from (112, 84) when scaled by whole
-// multiples, and stretched to the whole desktop when fitted.
+// multiples, and stretched to the whole desktop when fitted; positions over the bars are kept on the picture.
 TEST(PresentChoice, ThePointerMapsByTheChosenPlacement) {
   struct Case {
     const char* scale;
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {.scale = "integer", .lines = {"mouse 0 0", "mouse 399 299", "mouse -6 0"}},
+      {.scale = "integer", .lines = {"mouse 0 0", "mouse 399 299", "mouse 0 0"}},
       {.scale = "sharp", .lines = {"mouse 43 33", "mouse 356 266", "mouse 39 33"}},
       {.scale = "fit", .lines = {"mouse 43 33", "mouse 356 266", "mouse 39 33"}},
   };

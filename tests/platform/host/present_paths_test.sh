@@ -16,6 +16,8 @@ source "$(dirname "$0")/../../support/real_window.sh"
 # positions reported at a few places into $work/$1-$2.txt.
 shoot() {
   local path=$1 scaling=$2
+  # Each run starts with the pointer in the same place, since a window reports where it finds it.
+  xdotool mousemove 960 540
   VANTEL_PRESENT=$path VANTEL_SCALE=$scaling "$probe" >"$work/$path-$scaling.out" &
   pid=$!
   within 100 find_window || fail "no window for $path $scaling"
