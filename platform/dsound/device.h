@@ -34,8 +34,9 @@ class Device final : public com::Counted<IDirectSound>, public host::AudioSource
   HRESULT SetCooperativeLevel(HWND window, DWORD level) override;
   HRESULT CreateSoundBuffer(const DSBUFFERDESC* desc, IDirectSoundBuffer** buffer, IUnknown* outer) override;
 
-  // Called by the host output, on its own thread, under the output's lock.
+  // Called by the host output, on its own thread or within the output's Lock, under the output's lock.
   void Mix(std::int16_t* stereo, int frames) override;
+  bool Idle() override { return mixer_.Idle(); }
 
   host::Audio& Output() { return output_; }
   Mixer& TheMixer() { return mixer_; }

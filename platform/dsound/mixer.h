@@ -53,6 +53,8 @@ class Mixer {
   // Adds every playing voice into `frames` stereo frames and advances it, saturating the sum. A voice that is
   // not looping stops when it passes its last frame, at position 0; a looping one wraps to its start.
   void Mix(std::int16_t* stereo, int frames);
+  // Whether no voice plays.
+  bool Idle() const { return first_ == nullptr; }
 
  private:
   static constexpr int kChunkFrames = 1024;

@@ -89,6 +89,9 @@ class Screen {
 class AudioSource {
  public:
   virtual void Mix(std::int16_t* stereo, int frames) = 0;
+  // Whether nothing plays, so that Mix would give only silence and change nothing; an output with no one to
+  // hear it may then stop pulling. Called by the output where it may call Mix.
+  virtual bool Idle() = 0;
 
  protected:
   ~AudioSource() = default;

@@ -55,6 +55,9 @@ void ReportNoOutputOnce(const char* why) {
 }
 
 // Plays nothing, but pulls from the source at the real rate so that sounds start, advance and end on time.
+// Whatever the game can see of the sounds it reads under Lock, so Lock first pulls every frame due by now. The
+// thread only bounds how much one Lock may have to catch up: it wakes now and then while something plays, and
+// not at all while nothing does, until a change under Lock starts a sound.
 class SilentOutput {
  public:
   SilentOutput(AudioSource& source, int rate) : source_(source), rate_(rate), thread_([this] { Run(); }) {}
@@ -66,36 +69,59 @@ class SilentOutput {
     wake_.notify_all();
     thread_.join();
   }
-  void Lock() { mutex_.lock(); }
-  void Unlock() { mutex_.unlock(); }
+  void Lock() {
+    mutex_.lock();
+    CatchUp();
+  }
+  void Unlock() {
+    const bool started = resting_ && !source_.Idle();
+    mutex_.unlock();
+    if (started) wake_.notify_all();
+  }
 
  private:
+  using Clock = std::chrono::steady_clock;
+  // How often the thread catches up while something plays: the most one Lock has to mix.
+  static constexpr std::chrono::milliseconds kPlayingWake{100};
+
   void Run();
+  // Pulls every frame the time since the start has made due; frames due while nothing plays are skipped.
+  // Called with the mutex held.
+  void CatchUp();
 
   AudioSource& source_;
   const int rate_;
+  const Clock::time_point start_ = Clock::now();
+  std::uint64_t pulled_ = 0;
   std::mutex mutex_;
   std::condition_variable wake_;
   bool stopping_ = false;
+  // The thread waits without a deadline because nothing plays.
+  bool resting_ = false;
   std::int16_t chunk_[2 * kWantedFrames] = {};
   // Last, so that it starts once everything it uses is ready.
   std::thread thread_;
 };
 
+void SilentOutput::CatchUp() {
+  const auto elapsedUs = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start_).count();
+  const std::uint64_t due = static_cast<std::uint64_t>(elapsedUs) * static_cast<std::uint64_t>(rate_) / 1000000;
+  while (pulled_ < due && !source_.Idle()) {
+    const int frames = static_cast<int>(std::min<std::uint64_t>(kWantedFrames, due - pulled_));
+    source_.Mix(chunk_, frames);
+    pulled_ += static_cast<std::uint64_t>(frames);
+  }
+  pulled_ = std::max(pulled_, due);
+}
+
 void SilentOutput::Run() {
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point start = Clock::now();
-  std::uint64_t pulled = 0;
   std::unique_lock lock(mutex_);
   while (!stopping_) {
-    const auto elapsedUs = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
-    const std::uint64_t due = static_cast<std::uint64_t>(elapsedUs) * static_cast<std::uint64_t>(rate_) / 1000000;
-    while (pulled < due) {
-      const int frames = static_cast<int>(std::min<std::uint64_t>(kWantedFrames, due - pulled));
-      source_.Mix(chunk_, frames);
-      pulled += static_cast<std::uint64_t>(frames);
-    }
-    wake_.wait_for(lock, std::chrono::milliseconds(10));
+    CatchUp();
+    resting_ = source_.Idle();
+    if (resting_) wake_.wait(lock);
+    else wake_.wait_for(lock, kPlayingWake);
+    resting_ = false;
   }
 }
 

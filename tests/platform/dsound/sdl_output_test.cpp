@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -71,6 +72,51 @@ TEST(SilentOutputTest, WithoutSoundOutputSoundsPlayInRealTimeAndStandardErrorSay
   const auto first = said.find(line);
   ASSERT_NE(first, std::string::npos) << said;
   EXPECT_EQ(said.find(line, first + 1), std::string::npos) << said;
+  host::StopHost();
+}
+
+// Frames played by the time of the read, from how far the buffer's play position has moved.
+std::uint64_t FramesPlayed(IDirectSoundBuffer* buffer) {
+  DWORD play = 0;
+  EXPECT_EQ(buffer->GetCurrentPosition(&play, nullptr), DS_OK);
+  return play / 2;
+}
+
+std::uint64_t FramesIn(Clock::duration time) {
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(time).count()) * 48 / 1000;
+}
+
+// Nothing reads the buffer while it plays, so the output's thread may rest throughout: what the game reads
+// afterwards is still exact to the millisecond, and the sound has ended by its end. Twice, the second time after
+// the output has rested with nothing playing.
+TEST(SilentOutputTest, ASoundReadOnlyNowAndThenIsWhereTheClockSaysAndEndsOnTime) {
+  setenv("VANTEL_HOST", "sdl", 1);
+  host::StopHost();
+  ASSERT_TRUE(host::StartHost());
+  IDirectSound* device = nullptr;
+  ASSERT_EQ(DirectSoundCreate(nullptr, &device, nullptr), DS_OK);
+  IDirectSoundBuffer* buffer = MakeTenthOfASecond(device);
+  ASSERT_NE(buffer, nullptr);
+  constexpr std::uint64_t kSlackFrames = 48;  // one millisecond
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const Clock::time_point beforePlay = Clock::now();
+    ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
+    const Clock::time_point afterPlay = Clock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    const Clock::time_point beforeRead = Clock::now();
+    const std::uint64_t played = FramesPlayed(buffer);
+    const Clock::time_point afterRead = Clock::now();
+    if (afterRead - beforePlay < std::chrono::milliseconds(95)) {
+      EXPECT_GE(played + kSlackFrames, FramesIn(beforeRead - afterPlay));
+      EXPECT_LE(played, FramesIn(afterRead - beforePlay) + kSlackFrames);
+    }
+    std::this_thread::sleep_until(beforePlay + std::chrono::milliseconds(103));
+    EXPECT_FALSE(Playing(buffer)) << "still playing past its end";
+    EXPECT_EQ(FramesPlayed(buffer), 0u) << "an ended sound's position is its start";
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  device->Release();
   host::StopHost();
 }
 

@@ -13,6 +13,7 @@ namespace {
 class Silence final : public host::AudioSource {
  public:
   void Mix(std::int16_t* stereo, int frames) override { std::fill(stereo, stereo + 2 * frames, 0); }
+  bool Idle() override { return true; }
 };
 
 TEST(SdlAudioProbe, OnlyOurOwnLinesReachStandardError) {
