@@ -218,6 +218,17 @@ void CopyBlock(const PixelBlock& dst, const PixelBlock& src) {
   }
 }
 
+void CopyBlockMarkingChanges(const PixelBlock& dst, const PixelBlock& src, std::uint8_t* changed) {
+  const std::size_t rowBytes = RowBytes(dst);
+  for (int y = 0; y < dst.height; ++y) {
+    std::uint8_t* to = RowOf(dst, y);
+    const std::uint8_t* from = RowOf(src, y);
+    if (std::memcmp(to, from, rowBytes) == 0) continue;
+    std::memcpy(to, from, rowBytes);
+    changed[y] = 1;
+  }
+}
+
 void CopyBlockKeyed(const PixelBlock& dst, const PixelBlock& src, std::uint32_t key) {
   switch (dst.bytesPerPixel) {
     case 1:

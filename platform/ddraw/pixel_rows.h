@@ -37,6 +37,9 @@ inline void StorePixel(std::uint8_t* at, int bytesPerPixel, std::uint32_t value)
 }
 // Copies `src` onto `dst` (same size and pixel size); blocks of one surface may overlap.
 void CopyBlock(const PixelBlock& dst, const PixelBlock& src);
+// As CopyBlock for blocks that do not overlap, writing only the rows that differ and setting their flags in
+// `changed` (one a row, from the block's first); the flags of the other rows stay.
+void CopyBlockMarkingChanges(const PixelBlock& dst, const PixelBlock& src, std::uint8_t* changed);
 // As CopyBlock, but destination pixels stay where the source pixel equals `key`.
 void CopyBlockKeyed(const PixelBlock& dst, const PixelBlock& src, std::uint32_t key);
 // Scales `src` onto `dst` (any sizes, same pixel size) by nearest pixel; the blocks must not overlap.

@@ -2,6 +2,7 @@
 #include "platform/ddraw/surface.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/ddraw/armed_fault.h"
 #include "platform/ddraw/device.h"
@@ -60,12 +61,23 @@ std::unique_ptr<Surface> Surface::Make(Device* device, const SurfaceShape& shape
   // calloc's alignment keeps every row 4-byte aligned, which the wide fills rely on.
   auto* pixels = static_cast<std::uint8_t*>(std::calloc(BytesFor(shape.width, shape.height, shape.bitsPerPixel), 1));
   if (pixels == nullptr) return nullptr;
-  return std::unique_ptr<Surface>(new Surface(device, shape, pixels));
+  // The screen's first showing is of every row.
+  std::uint8_t* rowsChanged = nullptr;
+  if (shape.role == SurfaceRole::Primary) {
+    rowsChanged = static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(shape.height)));
+    if (rowsChanged == nullptr) {
+      std::free(pixels);
+      return nullptr;
+    }
+    std::memset(rowsChanged, 1, static_cast<std::size_t>(shape.height));
+  }
+  return std::unique_ptr<Surface>(new Surface(device, shape, pixels, rowsChanged));
 }
 
-Surface::Surface(Device* device, const SurfaceShape& shape, std::uint8_t* pixels)
+Surface::Surface(Device* device, const SurfaceShape& shape, std::uint8_t* pixels, std::uint8_t* rowsChanged)
     : device_(device),
       pixels_(pixels),
+      rowsChanged_(rowsChanged),
       width_(shape.width),
       height_(shape.height),
       pitch_(PitchFor(shape.width, shape.bitsPerPixel)),
@@ -80,6 +92,8 @@ Surface::~Surface() {
 }
 
 void Surface::ReleasePixels() {
+  std::free(rowsChanged_);
+  rowsChanged_ = nullptr;
   if (pixels_ == nullptr) return;
   std::free(pixels_);
   pixels_ = nullptr;
@@ -146,7 +160,9 @@ void Surface::Show() {
                              .height = height_,
                              .pitch = pitch_,
                              .bitsPerPixel = bitsPerPixel_,
-                             .palette = bitsPerPixel_ == 8 ? PaletteColors() : nullptr});
+                             .palette = bitsPerPixel_ == 8 ? PaletteColors() : nullptr,
+                             .rowsChanged = rowsChanged_});
+  if (rowsChanged_ != nullptr) std::memset(rowsChanged_, 0, static_cast<std::size_t>(height_));
 }
 
 void Surface::Describe(DDSURFACEDESC2& desc) const {
@@ -181,6 +197,7 @@ HRESULT Surface::Lock(RECT* rect, DDSURFACEDESC2* desc, DWORD /*flags*/, HANDLE 
   Describe(*desc);
   desc->dwFlags |= DDSD_LPSURFACE;
   desc->lpSurface = BlockIn(area).first;
+  lockedArea_ = area;
   locked_ = true;
   UpdateUsability();
   return DD_OK;
@@ -190,7 +207,7 @@ HRESULT Surface::Unlock(RECT* /*rect*/) {
   if (!locked_) return DDERR_NOTLOCKED;
   locked_ = false;
   UpdateUsability();
-  MarkIfPrimary();
+  MarkIfPrimary(lockedArea_);
   return DD_OK;
 }
 
@@ -214,7 +231,7 @@ HRESULT Surface::ReleaseDC(HDC dc) {
   if (!dc_.open || dc != &dc_) return DDERR_INVALIDPARAMS;
   gdi::CloseContext(dc_);
   UpdateUsability();
-  MarkIfPrimary();
+  MarkAllIfPrimary();
   return DD_OK;
 }
 
@@ -225,6 +242,8 @@ HRESULT Surface::Restore() {
   if (orphan_) return DDERR_GENERIC;
   lost_ = false;
   UpdateUsability();
+  // What the screen showed before the loss cannot be trusted to be what the pixels hold.
+  if (rowsChanged_ != nullptr) std::memset(rowsChanged_, 1, static_cast<std::size_t>(height_));
   return DD_OK;
 }
 

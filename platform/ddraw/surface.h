@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "platform/com/object.h"
@@ -59,7 +60,7 @@ class Surface final : public com::Counted<IDirectDrawSurface7> {
   void Show();
 
  private:
-  Surface(Device* device, const SurfaceShape& shape, std::uint8_t* pixels);
+  Surface(Device* device, const SurfaceShape& shape, std::uint8_t* pixels, std::uint8_t* rowsChanged);
   // Gives up the palette and back buffer unless orphaned, then goes.
   void LastReleased() override;
   bool MadeBy(const com::Object& device) const override;
@@ -96,17 +97,25 @@ class Surface final : public com::Counted<IDirectDrawSurface7> {
             .height = area.bottom - area.top,
             .bytesPerPixel = bytesPerPixel_};
   }
+  // The rows of an area that lies Inside, or all rows, as changed since the screen was last shown, and the
+  // screen as written; nothing unless this is the primary.
+  void MarkIfPrimary(const RECT& area) {
+    if (role_ != SurfaceRole::Primary) return;
+    if (rowsChanged_ != nullptr) std::memset(rowsChanged_ + area.top, 1, static_cast<std::size_t>(area.bottom - area.top));
+    MarkScreenWritten(*this);
+  }
+  void MarkAllIfPrimary() { MarkIfPrimary(Area(nullptr)); }
   void Describe(DDSURFACEDESC2& desc) const;
   void UpdateUsability();
   void ReleasePixels();
   void ReleaseLinks();
-  // Marks the screen for the next ShowScreen when this is the primary; called after every write onto it.
-  void MarkIfPrimary() {
-    if (role_ == SurfaceRole::Primary) MarkScreenWritten(*this);
-  }
 
   Device* device_;
   std::uint8_t* pixels_;
+  // The primary's flag a row: written since the screen was last shown. Null on other surfaces.
+  std::uint8_t* rowsChanged_;
+  // The area the lock hands out, marked on the primary as it is unlocked.
+  RECT lockedArea_ = {};
   int width_;
   int height_;
   int pitch_;

@@ -20,7 +20,7 @@ HRESULT Surface::Blt(RECT* dstRect, IDirectDrawSurface7* source, RECT* srcRect, 
   const RECT& area = *dstRect;
   if (OnePixelInside(area)) {
     StorePixel(BlockIn(area).first, bytesPerPixel_, fx->dwFillColor);
-    MarkIfPrimary();
+    MarkIfPrimary(area);
     return DD_OK;
   }
   if (!Inside(area)) return DDERR_INVALIDRECT;
@@ -29,7 +29,7 @@ HRESULT Surface::Blt(RECT* dstRect, IDirectDrawSurface7* source, RECT* srcRect, 
 
 HRESULT Surface::FillArea(RECT area, std::uint32_t value) {
   FillBlock(BlockIn(area), value);
-  MarkIfPrimary();
+  MarkIfPrimary(area);
   return DD_OK;
 }
 
@@ -47,7 +47,7 @@ HRESULT Surface::ScaledCopy(const RECT* dstRect, IDirectDrawSurface7* source, co
     CopyBlock(dst, src);
   else
     StretchBlock(dst, src);
-  MarkIfPrimary();
+  MarkIfPrimary(dstArea);
   return DD_OK;
 }
 
@@ -74,10 +74,16 @@ HRESULT Surface::BltFast(DWORD x, DWORD y, IDirectDrawSurface7* source, RECT* sr
   if ((flags & DDBLTFAST_SRCCOLORKEY) != 0) {
     if (!from.hasColorKey_) return DDERR_NOCOLORKEY;
     CopyBlockKeyed(dst, src, from.colorKey_);
+  } else if (rowsChanged_ != nullptr && &from != this) {
+    // The whole frame copied onto the screen each turn is mostly what it was: only the rows that differ are
+    // written and marked, so the host converts only those.
+    CopyBlockMarkingChanges(dst, src, rowsChanged_ + dstArea.top);
+    MarkScreenWritten(*this);
+    return DD_OK;
   } else {
     CopyBlock(dst, src);
   }
-  MarkIfPrimary();
+  MarkIfPrimary(dstArea);
   return DD_OK;
 }
 

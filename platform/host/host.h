@@ -43,6 +43,9 @@ struct Frame {
   int bitsPerPixel;
   // 256 colours as 0x00RRGGBB, used only at 8 bits.
   const std::uint32_t* palette;
+  // One flag a row, nonzero where the row may differ from the frame presented before; null when unknown, and
+  // the host then finds the changed rows itself.
+  const std::uint8_t* rowsChanged = nullptr;
 };
 
 // A window icon as 32-bit 0xAARRGGBB pixels, top row first.

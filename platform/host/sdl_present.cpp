@@ -12,7 +12,8 @@
 //
 // The game redraws its whole canvas every frame, but most of it is often what was shown before. A copy of the
 // last frame drawn, compared row by row (memcmp stops at the first difference), leaves the unchanged rows
-// alone. Only the band of picture rows written goes to the window. The comparison costs a read of the frame
+// alone. A frame that says which of its rows changed (the primary surface marks them as it is written) is
+// trusted instead, and neither compared nor copied. Only the band of picture rows written goes to the window. The comparison costs a read of the frame
 // and its copy, about a fifth of converting and scaling it; a changed row costs its copy on top, so a frame
 // that changed everywhere takes about a quarter longer than it would without the copy (bench_host.cpp still
 // measures that case, at about 0.45 of SDL's blit on a quiet machine).
@@ -97,8 +98,15 @@ SDL_Rect Presenter::Draw(const Frame& frame, SDL_Surface& target) {
   if (geometry != geometry_) Prepare(geometry, target);
   if (fit_.width == 0) return {};
   SDL_Surface& drawing = staging_ != nullptr ? *staging_ : target;
-  if (SDL_MUSTLOCK(&drawing) && SDL_LockSurface(&drawing) != 0) return {};  // a whole redraw stays due
-  const bool all = std::exchange(drawAll_, false);
+  const bool marked = frame.rowsChanged != nullptr;
+  if (SDL_MUSTLOCK(&drawing) && SDL_LockSurface(&drawing) != 0) {
+    // A whole redraw stays due, and becomes due when the rows this frame marked go undrawn.
+    drawAll_ = drawAll_ || marked;
+    return {};
+  }
+  // The copy is not kept up while frames say which rows changed; a frame that does not is drawn whole.
+  const bool all = std::exchange(drawAll_, false) || (!marked && std::exchange(copyBehind_, false));
+  copyBehind_ = copyBehind_ || marked;
   const bool newPalette = depth == 8 && colors_.PreparePalette(frame);
   // The changed rows are all taken into the copy first, so that the bands may read them in any order.
   bool anyChanged = false;
@@ -229,6 +237,7 @@ bool RowConverter::PreparePalette(const Frame& frame) {
 }
 
 bool Presenter::TakeChangedRow(const Frame& frame, int row, bool all) {
+  if (frame.rowsChanged != nullptr) return all || frame.rowsChanged[row] != 0;
   const auto* now = static_cast<const std::uint8_t*>(frame.pixels) + std::ptrdiff_t{row} * frame.pitch;
   std::uint8_t* shown = shownRows_.data() + static_cast<std::size_t>(row) * shownRowBytes_;
   if (!all && std::memcmp(now, shown, shownRowBytes_) == 0) return false;

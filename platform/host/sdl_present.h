@@ -97,8 +97,8 @@ class Presenter {
   void PrepareColumns(int frameWidth);
   void PrepareParts(int frameWidth);
   void PrepareStaging();
-  // Compares a frame row with its copy from the last frame drawn and takes it into the copy when it differs
-  // (always when `all`); true when it did.
+  // Whether a frame row is to be drawn: always when `all`, as the frame's marks say when it has them, and
+  // otherwise when it differs from its copy from the last frame drawn, which it is then taken into.
   bool TakeChangedRow(const Frame& frame, int row, bool all);
   // Draws one part's picture rows that show changed frame rows into the picture at `origin`.
   void DrawPart(const Frame& frame, std::uint8_t* origin, int pitch, Part& part) const;
@@ -125,6 +125,8 @@ class Presenter {
   std::vector<std::uint8_t> rowChanged_;
   // The tables were just built: the frame is drawn whole.
   bool drawAll_ = false;
+  // A frame that said which rows changed was drawn without taking its rows into the copy.
+  bool copyBehind_ = false;
   // The picture is as wide as the frame, so rows are converted straight into the output.
   bool columnsUnscaled_ = false;
   bool wideScaling_ = false;

@@ -63,7 +63,8 @@ class TexturePresenter : public WindowPresenter {
 
  private:
   bool PrepareTexture(const Frame& frame);
-  // Uploads the band of rows that changed since the last frame; true when there was one.
+  // Uploads the band of rows that changed since the last frame (as the frame marks them, when it does); true
+  // when there was one.
   bool UploadChangedRows(const Frame& frame, bool all);
   // For the smoothed scaling: the frame enlarged by whole multiples, nearest pixel, drawn when it changed (the
   // frame's own texture when the enlarged one cannot be made).
@@ -79,9 +80,11 @@ class TexturePresenter : public WindowPresenter {
   int height_ = 0;
   int depth_ = 0;
   bool uploadAll_ = true;
-  // The rows of the frame last uploaded, packed.
+  // The rows of the frame last uploaded, packed, compared with frames that do not say which rows changed.
   std::vector<std::uint8_t> shownRows_;
   std::size_t shownRowBytes_ = 0;
+  // A frame that said which rows changed was uploaded without taking its rows into the copy.
+  bool copyBehind_ = false;
   SDL_Texture* enlarged_ = nullptr;
   int enlargedWidth_ = 0;
   int enlargedHeight_ = 0;
@@ -93,7 +96,11 @@ void TexturePresenter::Draw(const Frame& frame) {
       !PrepareTexture(frame))
     return;
   const bool newPalette = depth == 8 && colors_.PreparePalette(frame);
-  const bool changed = UploadChangedRows(frame, std::exchange(uploadAll_, false) || newPalette);
+  // The copy is not kept up while frames say which rows changed; a frame that does not is uploaded whole.
+  const bool marked = frame.rowsChanged != nullptr;
+  const bool all = std::exchange(uploadAll_, false) || newPalette || (!marked && std::exchange(copyBehind_, false));
+  copyBehind_ = copyBehind_ || marked;
+  const bool changed = UploadChangedRows(frame, all);
   int outputWidth = 0;
   int outputHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
@@ -126,10 +133,14 @@ bool TexturePresenter::UploadChangedRows(const Frame& frame, bool all) {
   int first = frame.height;
   int end = 0;
   for (int row = 0; row < frame.height; ++row) {
-    const auto* now = static_cast<const std::uint8_t*>(frame.pixels) + std::ptrdiff_t{row} * frame.pitch;
-    std::uint8_t* shown = shownRows_.data() + static_cast<std::size_t>(row) * shownRowBytes_;
-    if (!all && std::memcmp(now, shown, shownRowBytes_) == 0) continue;
-    std::memcpy(shown, now, shownRowBytes_);
+    if (frame.rowsChanged != nullptr) {
+      if (!all && frame.rowsChanged[row] == 0) continue;
+    } else {
+      const auto* now = static_cast<const std::uint8_t*>(frame.pixels) + std::ptrdiff_t{row} * frame.pitch;
+      std::uint8_t* shown = shownRows_.data() + static_cast<std::size_t>(row) * shownRowBytes_;
+      if (!all && std::memcmp(now, shown, shownRowBytes_) == 0) continue;
+      std::memcpy(shown, now, shownRowBytes_);
+    }
     first = std::min(first, row);
     end = row + 1;
   }

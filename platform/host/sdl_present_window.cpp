@@ -17,7 +17,11 @@ class SurfacePresenter : public WindowPresenter {
   void Draw(const Frame& frame) override {
     changed_ = {};
     SDL_Surface* surface = SDL_GetWindowSurface(&window_);
-    if (surface != nullptr) changed_ = presenter_.Draw(frame, *surface);
+    // Without a surface the frame goes undrawn, and with it the rows it marked as changed.
+    if (surface != nullptr)
+      changed_ = presenter_.Draw(frame, *surface);
+    else
+      presenter_.Invalidate();
   }
   // Only the band of rows that changed goes to the screen; an unchanged frame sends nothing.
   void Show() override {

@@ -21,8 +21,10 @@ void RecordingScreen::Present(const host::Frame& frame) {
                .pitch = frame.pitch,
                .bitsPerPixel = frame.bitsPerPixel,
                .rows = std::vector<std::uint8_t>(bytes, bytes + frame.pitch * frame.height),
-               .palette = {}};
+               .palette = {},
+               .rowsChanged = {}};
   if (frame.palette != nullptr) shot.palette.assign(frame.palette, frame.palette + 256);
+  if (frame.rowsChanged != nullptr) shot.rowsChanged.assign(frame.rowsChanged, frame.rowsChanged + frame.height);
   shots.push_back(std::move(shot));
 }
 

@@ -24,6 +24,7 @@ class RecordingScreen : public testhooks::QuietScreen {
     int bitsPerPixel;
     std::vector<std::uint8_t> rows;  // height x pitch bytes, as handed over
     std::vector<std::uint32_t> palette;
+    std::vector<std::uint8_t> rowsChanged;  // one flag a row, empty when the frame had none
   };
   struct Mode {
     int width;

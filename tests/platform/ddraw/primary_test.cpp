@@ -1,5 +1,7 @@
 // The primary surface is the screen: every write onto it reaches the host with its pixels and palette, once
 // per message-pump turn.
+#include <string>
+
 #include "platform/gdi/gdi.h"
 #include "platform/testing/hooks.h"
 #include "platform/win32/window.h"
@@ -116,6 +118,108 @@ TEST_P(PrimaryTest, ATurnShowsTheScreenOnceWhateverItsWritesAndOnlyWhileThePrima
   EXPECT_EQ(primary->Release(), 0u);
   Turn();
   EXPECT_EQ(screen->shots.size(), 1u);
+}
+
+// The rows flagged in a shot, as "first-last" runs.
+std::string ChangedRuns(const RecordingScreen::Shot& shot) {
+  std::string runs;
+  for (int y = 0; y < static_cast<int>(shot.rowsChanged.size()); ++y) {
+    if (shot.rowsChanged[static_cast<std::size_t>(y)] == 0) continue;
+    int end = y;
+    while (end + 1 < static_cast<int>(shot.rowsChanged.size()) && shot.rowsChanged[static_cast<std::size_t>(end + 1)] != 0) ++end;
+    runs += (runs.empty() ? "" : " ") + std::to_string(y) + "-" + std::to_string(end);
+    y = end;
+  }
+  return runs;
+}
+
+// The host is told which rows each showing may have changed: those written since the last one, where a
+// copy of a whole frame counts only the rows that differ.
+TEST_P(PrimaryTest, EachShowingFlagsTheRowsWrittenSinceTheLast) {
+  IDirectDrawSurface7* primary = Primary();
+  IDirectDrawSurface7* canvas = Offscreen(64, 48);
+  DDBLTFX fx = FillFx(0);
+  ASSERT_EQ(canvas->Blt(nullptr, nullptr, nullptr, kFill, &fx), DD_OK);
+  ASSERT_EQ(primary->Blt(nullptr, nullptr, nullptr, kFill, &fx), DD_OK);
+  struct Case {
+    const char* name;
+    std::function<void()> write;
+    const char* flagged;
+  };
+  const Case cases[] = {
+      {"the same frame copied again", [&] { EXPECT_EQ(primary->BltFast(0, 0, canvas, nullptr, 0), DD_OK); }, ""},
+      {"a frame differing in two rows",
+       [&] {
+         DDBLTFX one = FillFx(1);
+         RECT rows = {30, 7, 31, 9};
+         ASSERT_EQ(canvas->Blt(&rows, nullptr, nullptr, kFill, &one), DD_OK);
+         EXPECT_EQ(primary->BltFast(0, 0, canvas, nullptr, 0), DD_OK);
+       },
+       "7-8"},
+      {"a frame copied to another place",
+       [&] {
+         RECT source = {0, 0, 64, 10};
+         EXPECT_EQ(primary->BltFast(0, 20, canvas, &source, 0), DD_OK);
+       },
+       "27-28"},
+      {"a copy within the primary",
+       [&] {
+         RECT source = {0, 0, 64, 4};
+         EXPECT_EQ(primary->BltFast(0, 40, primary, &source, 0), DD_OK);
+       },
+       "40-43"},
+      {"a fill and a pixel",
+       [&] {
+         RECT area = {2, 10, 5, 13};
+         RECT pixel = {1, 40, 2, 41};
+         EXPECT_EQ(primary->Blt(&area, nullptr, nullptr, kFill, &fx), DD_OK);
+         EXPECT_EQ(primary->Blt(&pixel, nullptr, nullptr, kFill, &fx), DD_OK);
+       },
+       "10-12 40-40"},
+      {"a scaled copy",
+       [&] {
+         RECT to = {0, 5, 10, 6};
+         EXPECT_EQ(primary->Blt(&to, canvas, nullptr, DDBLT_WAIT, nullptr), DD_OK);
+       },
+       "5-5"},
+      {"a lock of some rows",
+       [&] {
+         DDSURFACEDESC2 desc = EmptyDesc();
+         RECT area = {0, 33, 4, 35};
+         ASSERT_EQ(primary->Lock(&area, &desc, DDLOCK_WAIT, nullptr), DD_OK);
+         EXPECT_EQ(primary->Unlock(nullptr), DD_OK);
+       },
+       "33-34"},
+      {"a device context",
+       [&] {
+         HDC dc = nullptr;
+         ASSERT_EQ(primary->GetDC(&dc), DD_OK);
+         EXPECT_EQ(primary->ReleaseDC(dc), DD_OK);
+       },
+       "0-47"},
+      {"a restore after a loss",
+       [&] {
+         testhooks::MarkSurfaceLost(primary);
+         EXPECT_EQ(primary->Restore(), DD_OK);
+         RECT pixel = {0, 0, 1, 1};
+         EXPECT_EQ(primary->Blt(&pixel, nullptr, nullptr, kFill, &fx), DD_OK);
+       },
+       "0-47"},
+  };
+  Turn();
+  ASSERT_EQ(screen->shots.size(), 1u);
+  EXPECT_EQ(ChangedRuns(screen->shots[0]), "0-47") << "a new primary is shown whole";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    screen->shots.clear();
+    c.write();
+    Turn();
+    ASSERT_EQ(screen->shots.size(), 1u);
+    EXPECT_EQ(ChangedRuns(screen->shots[0]), c.flagged);
+    // Reading the primary back locks all of it, and its showing is taken here.
+    EXPECT_TRUE(SamePicture(PictureOf(screen->shots[0]), ReadSurface(primary)));
+    Turn();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, PrimaryTest, ::testing::Values(8, 16, 32), DepthName);

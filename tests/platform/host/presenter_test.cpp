@@ -418,6 +418,33 @@ TEST(Presenter, SharpRedrawsTheRowsThatBlendAChangedRow) {
   SDL_FreeSurface(target);
 }
 
+// A frame that says which rows changed is trusted without a look at its pixels; the copy the presenter compares
+// with falls behind meanwhile, so the next frame that says nothing is drawn whole.
+TEST(Presenter, DrawsTheRowsAFrameMarksAndAfterThemAWholeUnmarkedFrame) {
+  TestFrame frame(64, 48, 16, 5);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGB888);
+  ASSERT_NE(target, nullptr) << SDL_GetError();
+  host::Presenter presenter;
+  presenter.Draw(frame.AsFrame(), *target);
+  std::vector<std::uint8_t> marks(48, 0);
+  host::Frame marked = frame.AsFrame();
+  marked.rowsChanged = marks.data();
+  frame.Write16(3, 10, 0xFFFF);
+  frame.Write16(3, 20, 0xFFFF);
+  marks[10] = 1;
+  SDL_Rect written = presenter.Draw(marked, *target);
+  EXPECT_TRUE(written.y == 10 && written.h == 1 && written.w == 64) << written.y << " " << written.h;
+  EXPECT_EQ(Read(*target, 3, 10), SDL_MapRGB(target->format, 255, 255, 255));
+  EXPECT_NE(Read(*target, 3, 20), SDL_MapRGB(target->format, 255, 255, 255)) << "an unmarked row is left alone";
+  marks[10] = 0;
+  written = presenter.Draw(marked, *target);
+  EXPECT_EQ(written.w * written.h, 0) << "a frame marking nothing writes nothing";
+  written = presenter.Draw(frame.AsFrame(), *target);
+  EXPECT_TRUE(written.x == 0 && written.y == 0 && written.w == 64 && written.h == 48);
+  EXPECT_TRUE(MatchesReference(frame, *target));
+  SDL_FreeSurface(target);
+}
+
 TEST(Presenter, IgnoresFramesItCannotShow) {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGB888);
   SDL_FillRect(target, nullptr, 0x00ABCDEF);
