@@ -2,6 +2,7 @@
 // nearest-pixel scaling through a column table.
 #include "platform/ddraw/pixel_rows.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 #include <vector>
@@ -218,14 +219,27 @@ void CopyBlock(const PixelBlock& dst, const PixelBlock& src) {
   }
 }
 
+// Rows of packed blocks are first compared this many at once: most of a frame copied onto the screen is what
+// it was, and one long comparison runs faster than as many short ones.
+constexpr int kRowsComparedAtOnce = 16;
+
 void CopyBlockMarkingChanges(const PixelBlock& dst, const PixelBlock& src, std::uint8_t* changed) {
   const std::size_t rowBytes = RowBytes(dst);
-  for (int y = 0; y < dst.height; ++y) {
-    std::uint8_t* to = RowOf(dst, y);
-    const std::uint8_t* from = RowOf(src, y);
-    if (std::memcmp(to, from, rowBytes) == 0) continue;
-    std::memcpy(to, from, rowBytes);
-    changed[y] = 1;
+  const auto packed = static_cast<std::ptrdiff_t>(rowBytes);
+  const int rowsAtOnce = dst.pitch == packed && src.pitch == packed ? kRowsComparedAtOnce : 1;
+  for (int y = 0; y < dst.height;) {
+    const int rows = std::min(rowsAtOnce, dst.height - y);
+    if (rows > 1 && std::memcmp(RowOf(dst, y), RowOf(src, y), rowBytes * static_cast<std::size_t>(rows)) == 0) {
+      y += rows;
+      continue;
+    }
+    for (const int end = y + rows; y < end; ++y) {
+      std::uint8_t* to = RowOf(dst, y);
+      const std::uint8_t* from = RowOf(src, y);
+      if (std::memcmp(to, from, rowBytes) == 0) continue;
+      std::memcpy(to, from, rowBytes);
+      changed[y] = 1;
+    }
   }
 }
 
