@@ -207,7 +207,7 @@ HRESULT Surface::Unlock(RECT* /*rect*/) {
   if (!locked_) return DDERR_NOTLOCKED;
   locked_ = false;
   UpdateUsability();
-  MarkIfPrimary(lockedArea_);
+  MarkWritten(lockedArea_);
   return DD_OK;
 }
 
@@ -231,7 +231,7 @@ HRESULT Surface::ReleaseDC(HDC dc) {
   if (!dc_.open || dc != &dc_) return DDERR_INVALIDPARAMS;
   gdi::CloseContext(dc_);
   UpdateUsability();
-  MarkAllIfPrimary();
+  MarkAllWritten();
   return DD_OK;
 }
 
@@ -243,6 +243,7 @@ HRESULT Surface::Restore() {
   lost_ = false;
   UpdateUsability();
   // What the screen showed before the loss cannot be trusted to be what the pixels hold.
+  unwrittenSinceFrameCopy_ = false;
   if (rowsChanged_ != nullptr) std::memset(rowsChanged_, 1, static_cast<std::size_t>(height_));
   return DD_OK;
 }

@@ -97,14 +97,18 @@ class Surface final : public com::Counted<IDirectDrawSurface7> {
             .height = area.bottom - area.top,
             .bytesPerPixel = bytesPerPixel_};
   }
-  // The rows of an area that lies Inside, or all rows, as changed since the screen was last shown, and the
-  // screen as written; nothing unless this is the primary.
-  void MarkIfPrimary(const RECT& area) {
+  // Counts a write onto an area that lies Inside, or onto all of the surface; on the primary the area's rows
+  // are marked as changed since the screen was last shown, and the screen as written. Called after every write.
+  void MarkWritten(const RECT& area) {
+    unwrittenSinceFrameCopy_ = false;
     if (role_ != SurfaceRole::Primary) return;
     if (rowsChanged_ != nullptr) std::memset(rowsChanged_ + area.top, 1, static_cast<std::size_t>(area.bottom - area.top));
     MarkScreenWritten(*this);
   }
-  void MarkAllIfPrimary() { MarkIfPrimary(Area(nullptr)); }
+  void MarkAllWritten() { MarkWritten(Area(nullptr)); }
+  // Copies a frame from another surface onto the primary, writing and marking only the rows that differ, and
+  // nothing when the same frame was copied to the same place last and neither surface was written since.
+  void CopyFrameOntoScreen(Surface& from, const RECT& dstArea, const RECT& srcArea);
   void Describe(DDSURFACEDESC2& desc) const;
   void UpdateUsability();
   void ReleasePixels();
@@ -116,6 +120,16 @@ class Surface final : public com::Counted<IDirectDrawSurface7> {
   std::uint8_t* rowsChanged_;
   // The area the lock hands out, marked on the primary as it is unlocked.
   RECT lockedArea_ = {};
+  // Nothing was written onto the surface since the last frame copy onto the screen, from it or (on the
+  // primary) onto it. A new surface, even one at the address of a surface gone, starts written.
+  bool unwrittenSinceFrameCopy_ = false;
+  // On the primary, the last frame copy onto it: the source surface and both areas.
+  struct FrameCopy {
+    const Surface* source = nullptr;
+    RECT dstArea = {};
+    RECT srcArea = {};
+  };
+  FrameCopy lastCopy_;
   int width_;
   int height_;
   int pitch_;

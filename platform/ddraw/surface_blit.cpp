@@ -20,7 +20,7 @@ HRESULT Surface::Blt(RECT* dstRect, IDirectDrawSurface7* source, RECT* srcRect, 
   const RECT& area = *dstRect;
   if (OnePixelInside(area)) {
     StorePixel(BlockIn(area).first, bytesPerPixel_, fx->dwFillColor);
-    MarkIfPrimary(area);
+    MarkWritten(area);
     return DD_OK;
   }
   if (!Inside(area)) return DDERR_INVALIDRECT;
@@ -29,7 +29,7 @@ HRESULT Surface::Blt(RECT* dstRect, IDirectDrawSurface7* source, RECT* srcRect, 
 
 HRESULT Surface::FillArea(RECT area, std::uint32_t value) {
   FillBlock(BlockIn(area), value);
-  MarkIfPrimary(area);
+  MarkWritten(area);
   return DD_OK;
 }
 
@@ -47,14 +47,14 @@ HRESULT Surface::ScaledCopy(const RECT* dstRect, IDirectDrawSurface7* source, co
     CopyBlock(dst, src);
   else
     StretchBlock(dst, src);
-  MarkIfPrimary(dstArea);
+  MarkWritten(dstArea);
   return DD_OK;
 }
 
 HRESULT Surface::BltFast(DWORD x, DWORD y, IDirectDrawSurface7* source, RECT* srcRect, DWORD flags) {
   if (unusable_ != DD_OK) return unusable_;
   if ((flags & ~kBltFastFlags) != 0 || source == nullptr) return DDERR_INVALIDPARAMS;
-  const Surface& from = *static_cast<Surface*>(source);
+  Surface& from = *static_cast<Surface*>(source);
   if (from.unusable_ != DD_OK) return from.unusable_;
   if (from.bitsPerPixel_ != bitsPerPixel_) return DDERR_INVALIDPIXELFORMAT;
   const RECT srcArea = from.Area(srcRect);
@@ -75,16 +75,29 @@ HRESULT Surface::BltFast(DWORD x, DWORD y, IDirectDrawSurface7* source, RECT* sr
     if (!from.hasColorKey_) return DDERR_NOCOLORKEY;
     CopyBlockKeyed(dst, src, from.colorKey_);
   } else if (rowsChanged_ != nullptr && &from != this) {
-    // The whole frame copied onto the screen each turn is mostly what it was: only the rows that differ are
-    // written and marked, so the host converts only those.
-    CopyBlockMarkingChanges(dst, src, rowsChanged_ + dstArea.top);
-    MarkScreenWritten(*this);
+    CopyFrameOntoScreen(from, dstArea, srcArea);
     return DD_OK;
   } else {
     CopyBlock(dst, src);
   }
-  MarkIfPrimary(dstArea);
+  MarkWritten(dstArea);
   return DD_OK;
+}
+
+// The whole frame copied onto the screen each turn is mostly what it was: only the rows that differ are
+// written and marked, so the host converts only those.
+void Surface::CopyFrameOntoScreen(Surface& from, const RECT& dstArea, const RECT& srcArea) {
+  const auto same = [](const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+  };
+  const bool unchanged = lastCopy_.source == &from && from.unwrittenSinceFrameCopy_ && unwrittenSinceFrameCopy_ &&
+                         same(lastCopy_.dstArea, dstArea) && same(lastCopy_.srcArea, srcArea);
+  if (!unchanged) CopyBlockMarkingChanges(BlockIn(dstArea), from.BlockIn(srcArea), rowsChanged_ + dstArea.top);
+  lastCopy_ = {.source = &from, .dstArea = dstArea, .srcArea = srcArea};
+  from.unwrittenSinceFrameCopy_ = true;
+  unwrittenSinceFrameCopy_ = true;
+  // Shown even when nothing changed, as every loop turn that presents waits for the display there.
+  MarkScreenWritten(*this);
 }
 
 }  // namespace ddraw

@@ -222,6 +222,56 @@ TEST_P(PrimaryTest, EachShowingFlagsTheRowsWrittenSinceTheLast) {
   }
 }
 
+// Copying a frame that did not change onto a screen that did not change is skipped; a write onto either in
+// between, by any path, makes the copy happen again.
+TEST_P(PrimaryTest, TheSameFrameCopiedAgainRestoresWhateverWasWrittenInBetween) {
+  IDirectDrawSurface7* primary = Primary();
+  IDirectDrawSurface7* canvas = Offscreen(64, 48);
+  IDirectDrawSurface7* other = Offscreen(64, 48);
+  WriteSurface(canvas, Picture(64, 48, [&](int x, int y) { return PatternPixel(x, y, 2, Bpp()); }));
+  WriteSurface(other, Picture(64, 48, [&](int x, int y) { return PatternPixel(x, y, 3, Bpp()); }));
+  DDBLTFX fx = FillFx(0x5A5A5A5A);
+  RECT area = {4, 4, 30, 20};
+  struct Case {
+    const char* name;
+    std::function<void()> write;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}},
+      {"a fill of the primary", [&] { EXPECT_EQ(primary->Blt(&area, nullptr, nullptr, kFill, &fx), DD_OK); }},
+      {"a fill of the canvas", [&] { EXPECT_EQ(canvas->Blt(&area, nullptr, nullptr, kFill, &fx), DD_OK); }},
+      {"a copy onto the canvas", [&] { EXPECT_EQ(canvas->BltFast(0, 0, other, &area, 0), DD_OK); }},
+      {"a lock of the canvas",
+       [&] {
+         DDSURFACEDESC2 desc = EmptyDesc();
+         ASSERT_EQ(canvas->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
+         static_cast<std::uint8_t*>(desc.lpSurface)[desc.lPitch * 9 + 1] ^= 0xFF;
+         EXPECT_EQ(canvas->Unlock(nullptr), DD_OK);
+       }},
+      {"text through the canvas's device context",
+       [&] {
+         HDC dc = nullptr;
+         ASSERT_EQ(canvas->GetDC(&dc), DD_OK);
+         TextOutA(dc, 2, 2, "Wy", 2);
+         EXPECT_EQ(canvas->ReleaseDC(dc), DD_OK);
+       }},
+      {"another frame copied in between", [&] { EXPECT_EQ(primary->BltFast(0, 0, other, nullptr, 0), DD_OK); }},
+  };
+  ASSERT_EQ(primary->BltFast(0, 0, canvas, nullptr, 0), DD_OK);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.write();
+    ASSERT_EQ(primary->BltFast(0, 0, canvas, nullptr, 0), DD_OK);
+    const Picture shown = ReadSurface(primary);
+    EXPECT_TRUE(SamePicture(shown, ReadSurface(canvas)));
+    // The reads lock both surfaces, which counts as writing them: copy once more so that the next case
+    // starts from a copy that may be skipped.
+    ASSERT_EQ(primary->BltFast(0, 0, canvas, nullptr, 0), DD_OK);
+  }
+  Turn();
+  EXPECT_EQ(screen->shots.size(), 1u) << "each copy shows the screen, once a turn";
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, PrimaryTest, ::testing::Values(8, 16, 32), DepthName);
 
 using PaletteTest = DeviceTest;
