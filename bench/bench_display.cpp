@@ -71,10 +71,18 @@ void BM_ColorFillBlt1x1(benchmark::State& state) {
 }
 BENCHMARK(BM_ColorFillBlt1x1);
 
+// Every row of the canvas differs from the screen at each present, as in a game whose whole picture moves: an
+// unchanged canvas would only measure the copy that is skipped.
 void BM_PresentFrame(benchmark::State& state) {
   const bench::DisplaySession display(bench::DisplaySession::Host::Blank);
   if (!display.Started()) return state.SkipWithError("the display did not start");
+  const PixelColor colors[2] = {kBlue, 0xF800};
+  int turn = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    turn ^= 1;
+    FillRectangle(0, 0, kWidth, kHeight, colors[turn]);
+    state.ResumeTiming();
     PresentFrame();
     benchmark::ClobberMemory();
   }
@@ -82,10 +90,19 @@ void BM_PresentFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentFrame);
 
+// Its source is written before each copy, as the canvas is before each present, so that both meet the same
+// caches.
 void BM_MemcpyFullScreen(benchmark::State& state) {
   std::vector<std::uint8_t> from(kFrameBytes, 0x1F);
   std::vector<std::uint8_t> to(kFrameBytes);
+  const std::uint8_t fills[2] = {0x1F, 0xF8};
+  int turn = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    turn ^= 1;
+    std::memset(from.data(), fills[turn], kFrameBytes);
+    benchmark::ClobberMemory();
+    state.ResumeTiming();
     std::memcpy(to.data(), from.data(), kFrameBytes);
     benchmark::DoNotOptimize(to.data());
     benchmark::ClobberMemory();

@@ -223,24 +223,48 @@ void CopyBlock(const PixelBlock& dst, const PixelBlock& src) {
 // it was, and one long comparison runs faster than as many short ones.
 constexpr int kRowsComparedAtOnce = 16;
 
+namespace {
+
+// Copies rows [first, end) of `src` onto `dst`, in one piece when both blocks are packed: a picture that changed
+// whole then costs one long copy, not one call a row.
+void CopyRowRun(const PixelBlock& dst, const PixelBlock& src, int first, int end, std::size_t rowBytes, bool packed) {
+  if (packed) {
+    std::memcpy(RowOf(dst, first), RowOf(src, first), rowBytes * static_cast<std::size_t>(end - first));
+    return;
+  }
+  for (int y = first; y < end; ++y) std::memcpy(RowOf(dst, y), RowOf(src, y), rowBytes);
+}
+
+}  // namespace
+
 void CopyBlockMarkingChanges(const PixelBlock& dst, const PixelBlock& src, std::uint8_t* changed) {
   const std::size_t rowBytes = RowBytes(dst);
-  const auto packed = static_cast<std::ptrdiff_t>(rowBytes);
-  const int rowsAtOnce = dst.pitch == packed && src.pitch == packed ? kRowsComparedAtOnce : 1;
+  const auto packedPitch = static_cast<std::ptrdiff_t>(rowBytes);
+  const bool packed = dst.pitch == packedPitch && src.pitch == packedPitch;
+  const int rowsAtOnce = packed ? kRowsComparedAtOnce : 1;
+  // The changed rows not yet copied run from runStart to the row in hand; -1 when there are none.
+  int runStart = -1;
+  const auto copyRun = [&](int end) {
+    if (runStart >= 0) CopyRowRun(dst, src, runStart, end, rowBytes, packed);
+    runStart = -1;
+  };
   for (int y = 0; y < dst.height;) {
     const int rows = std::min(rowsAtOnce, dst.height - y);
     if (rows > 1 && std::memcmp(RowOf(dst, y), RowOf(src, y), rowBytes * static_cast<std::size_t>(rows)) == 0) {
+      copyRun(y);
       y += rows;
       continue;
     }
     for (const int end = y + rows; y < end; ++y) {
-      std::uint8_t* to = RowOf(dst, y);
-      const std::uint8_t* from = RowOf(src, y);
-      if (std::memcmp(to, from, rowBytes) == 0) continue;
-      std::memcpy(to, from, rowBytes);
+      if (std::memcmp(RowOf(dst, y), RowOf(src, y), rowBytes) == 0) {
+        copyRun(y);
+        continue;
+      }
       changed[y] = 1;
+      if (runStart < 0) runStart = y;
     }
   }
+  copyRun(dst.height);
 }
 
 void CopyBlockKeyed(const PixelBlock& dst, const PixelBlock& src, std::uint32_t key) {
