@@ -1,9 +1,11 @@
 // The headless screen: no window; it keeps the last picture for tests and plays the input script.
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "platform/host/headless_joysticks.h"
 #include "platform/host/host_parts.h"
 #include "platform/host/input_script.h"
 #include "platform/host/picture_fit.h"
@@ -17,7 +19,7 @@ ScreenCapture gCapture;
 
 class HeadlessScreen : public Screen {
  public:
-  explicit HeadlessScreen(std::vector<ScriptEvent> script) : script_(std::move(script)) { gCapture = {}; }
+  explicit HeadlessScreen(std::vector<ScriptEvent> script);
 
   // There is no window: opening one always works, and showing, hiding and closing it change nothing. The
   // window's size, and then the mode's, is what pointer positions are kept on.
@@ -35,13 +37,18 @@ class HeadlessScreen : public Screen {
   void ShowMessageBox(std::string_view /*captionUtf8*/, std::string_view /*textUtf8*/) override {}
 
  private:
-  // Pointer positions are kept on the picture, or on the window before there is one, as on the SDL screen.
-  void Deliver(const ScriptEvent& event, EventSink& sink) const;
+  // Pointer positions are kept on the picture, or on the window before there is one, as on the SDL screen;
+  // joystick events move the script's joystick, the rest go to the sink.
+  void Deliver(const ScriptEvent& event, EventSink& sink);
+  // Moves the script's joystick as the event says.
+  void ApplyJoystick(const ScriptEvent& event);
 
   std::vector<ScriptEvent> script_;
   std::size_t next_ = 0;
   int areaWidth_ = 0;
   int areaHeight_ = 0;
+  // The headless joystick the script plugged in, or -1.
+  int stick_ = -1;
 };
 
 bool HeadlessScreen::OpenWindow(std::string_view /*title*/, int width, int height, const Icon& /*icon*/) {
@@ -54,6 +61,49 @@ bool HeadlessScreen::SetDisplayMode(int width, int height, int /*bitsPerPixel*/)
   areaWidth_ = width;
   areaHeight_ = height;
   return true;
+}
+
+bool AtStart(const ScriptEvent& event) { return event.frame == 0 && event.kind == ScriptEventKind::Joystick; }
+
+// The joystick events of frame 0 take effect now, so the joysticks enumerated at start-up include the script's.
+HeadlessScreen::HeadlessScreen(std::vector<ScriptEvent> script) : script_(std::move(script)) {
+  gCapture = {};
+  for (const ScriptEvent& event : script_)
+    if (AtStart(event)) ApplyJoystick(event);
+  script_.erase(std::remove_if(script_.begin(), script_.end(), AtStart), script_.end());
+}
+
+// A joystick from the script: the same make for the same name, so one plugged back in is recognised.
+JoystickInfo ScriptStickInfo(const ScriptEvent& event) {
+  JoystickInfo info{};
+  std::snprintf(info.name, sizeof info.name, "%s", event.text.empty() ? "Script joystick" : event.text.c_str());
+  std::uint32_t hash = 2166136261u;
+  for (const char c : std::string_view(info.name)) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  std::memcpy(info.product, "vantel-stick", 12);
+  std::memcpy(info.product + 12, &hash, sizeof hash);
+  info.axisCount = event.axes;
+  info.buttonCount = event.buttons;
+  info.hatCount = event.hats;
+  return info;
+}
+
+void HeadlessScreen::ApplyJoystick(const ScriptEvent& event) {
+  if (event.joystick == JoystickAction::Attach) {
+    if (stick_ >= 0) DetachHeadlessJoystick(stick_);
+    stick_ = AttachHeadlessJoystick(ScriptStickInfo(event));
+    return;
+  }
+  if (event.joystick == JoystickAction::Detach) {
+    if (stick_ >= 0) DetachHeadlessJoystick(stick_);
+    stick_ = -1;
+    return;
+  }
+  HeadlessStick* stick = FindHeadlessJoystick(stick_);
+  if (stick == nullptr) return;
+  JoystickReading& reading = stick->reading;
+  if (event.joystick == JoystickAction::Axis) reading.axes[event.control] = static_cast<std::int16_t>(event.value);
+  if (event.joystick == JoystickAction::Button) reading.buttons[event.control] = event.value != 0;
+  if (event.joystick == JoystickAction::Hat) reading.hats[event.control] = event.value;
 }
 
 void HeadlessScreen::Present(const Frame& frame) {
@@ -81,9 +131,11 @@ void HeadlessScreen::PumpEvents(EventSink& sink) {
   while (next_ < script_.size() && script_[next_].frame <= gCapture.presents) Deliver(script_[next_++], sink);
 }
 
-void HeadlessScreen::Deliver(const ScriptEvent& event, EventSink& sink) const {
+void HeadlessScreen::Deliver(const ScriptEvent& event, EventSink& sink) {
   if (event.kind == ScriptEventKind::Mouse)
     sink.MouseMoved(ClampToPicture(event.x, areaWidth_), ClampToPicture(event.y, areaHeight_));
+  else if (event.kind == ScriptEventKind::Joystick)
+    ApplyJoystick(event);
   else
     DeliverScriptEvent(event, sink);
 }

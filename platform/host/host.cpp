@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/host/host_parts.h"
+#include "platform/host/session.h"
 
 namespace host {
 
@@ -31,6 +32,10 @@ HostKind RequestedHost() {
   return HostKind::Unknown;
 }
 
+// The frame clock: a step of 0 leaves the real clock in charge.
+std::uint64_t gFrameStep = 0;
+std::uint64_t gFrameTime = 0;
+
 void EnsureStarted() {
   if (!Current().screen) StartHost();
 }
@@ -41,27 +46,40 @@ void EnsureStarted() {
 // it expects rather than one that starts near zero with the process.
 std::uint64_t NowMs() {
   if (gFixedTime) return *gFixedTime;
+  if (gFrameStep != 0) return gFrameTime;
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<std::uint64_t>(now.tv_sec) * 1000 + static_cast<std::uint64_t>(now.tv_nsec) / 1000000;
 }
+
+void UseFrameClock(int stepMs) {
+  gFrameStep = static_cast<std::uint64_t>(stepMs);
+  gFrameTime = kFrameClockStart;
+}
+
+void AdvanceFrameClock() { gFrameTime += gFrameStep; }
 
 bool StartHost() {
   Parts& parts = Current();
   if (parts.screen) return true;
   const HostKind kind = RequestedHost();
   if (kind == HostKind::Unknown) return false;
-  if (kind == HostKind::Headless) {
+  SessionOptions options;
+  if (!ReadSessionOptions(options)) return false;
+  UseFrameClock(options.frameStepMs);
+  options.headless = kind == HostKind::Headless;
+  if (options.headless) {
+    // The joysticks come first: the script plugs its joystick of frame 0 in as the screen starts.
+    parts.joysticks = MakeHeadlessJoysticks();
     parts.screen = MakeHeadlessScreen();
     parts.audio = MakeHeadlessAudio();
-    parts.joysticks = MakeHeadlessJoysticks();
   } else {
     parts.screen = MakeSdlScreen();
     parts.audio = MakeSdlAudio();
     parts.joysticks = MakeSdlJoysticks();
   }
   // A screen that could not start (a bad input script) has said why; nothing of the host stays up.
-  if (parts.screen != nullptr) return true;
+  if (parts.screen != nullptr && WrapForSession(options, parts.screen, parts.joysticks)) return true;
   StopHost();
   return false;
 }

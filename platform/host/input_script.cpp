@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "platform/host/key_codes.h"
 
@@ -110,23 +111,12 @@ std::string ParseButton(const Words& line, ScriptEvent& event) {
   return {};
 }
 
-// The virtual key of a key name, or 0.
-int KeyNamed(std::string_view name) {
-  if (SameWord(name, "Esc")) return vk::kEscape;
-  if (SameWord(name, "F12")) return vk::kF12;
-  if (SameWord(name, "Enter")) return vk::kReturn;
-  if (SameWord(name, "Space")) return vk::kSpace;
-  if (name.size() != 1) return 0;
-  const auto c = static_cast<unsigned char>(name[0]);
-  if (std::isdigit(c)) return c;
-  if (std::isalpha(c)) return std::toupper(c);
-  return 0;
-}
-
 std::string ParseKey(const Words& line, ScriptEvent& event) {
   if (std::string fault = ExpectWords(line, 4, "'key <name> down|up'"); !fault.empty()) return fault;
   const int virtualKey = KeyNamed(line.words[2]);
-  if (virtualKey == 0) return "unknown key " + Quoted(line.words[2]) + " (Esc, F12, Enter, Space, a letter or digit)";
+  if (virtualKey == 0)
+    return "unknown key " + Quoted(line.words[2]) +
+           " (a letter, a digit, F1 to F12 or a name such as Esc, Enter, Space, Left, Shift)";
   const std::string_view action = line.words[3];
   if (!SameWord(action, "down") && !SameWord(action, "up"))
     return "unknown key action " + Quoted(action) + " (down or up)";
@@ -137,10 +127,120 @@ std::string ParseKey(const Words& line, ScriptEvent& event) {
   return {};
 }
 
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The text with each \xHH turned into its byte; other backslashes stay as they are.
+std::string Unescaped(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x' && HexDigit(text[i + 2]) >= 0 &&
+        HexDigit(text[i + 3]) >= 0) {
+      out.push_back(static_cast<char>(HexDigit(text[i + 2]) * 16 + HexDigit(text[i + 3])));
+      i += 3;
+      continue;
+    }
+    out.push_back(text[i]);
+  }
+  return out;
+}
+
 std::string ParseChar(const Words& line, ScriptEvent& event) {
   if (line.words.size() < 3) return "expected 'char <text>'";
+  event.text = Unescaped(line.rest[1]);
+  return {};
+}
+
+std::string ParseShot(const Words& line, ScriptEvent& event) {
+  if (line.words.size() < 3) return "expected 'shot <file.bmp>'";
   event.text = std::string(line.rest[1]);
   return {};
+}
+
+std::string ParseActivation(const Words& line, ScriptEvent& event) {
+  constexpr std::pair<std::string_view, ActivationKind> kKinds[] = {{"activate", ActivationKind::Activate},
+                                                                    {"deactivate", ActivationKind::Deactivate},
+                                                                    {"minimise", ActivationKind::Minimise},
+                                                                    {"restore", ActivationKind::Restore}};
+  for (const auto& [name, kind] : kKinds)
+    if (SameWord(line.words[1], name)) event.activation = kind;
+  return ExpectWords(line, 2, "nothing after the event");
+}
+
+// A number word that must lie in [low, high]; the fault names what it is.
+std::string ParseInRange(std::string_view word, int low, int high, const char* what, int& value) {
+  const std::optional<int> number = ParseNumber(word);
+  if (!number || *number < low || *number > high)
+    return "bad " + std::string(what) + " " + Quoted(word) + " (" + std::to_string(low) + " to " +
+           std::to_string(high) + ")";
+  value = *number;
+  return {};
+}
+
+std::string ParseJoyAttach(const Words& line, ScriptEvent& event) {
+  if (line.words.size() < 6) return "expected 'joy attach <axes> <buttons> <hats> [name]'";
+  event.joystick = JoystickAction::Attach;
+  if (auto fault = ParseInRange(line.words[3], 0, JoystickReading::kMaxAxes, "axis count", event.axes); !fault.empty())
+    return fault;
+  if (auto fault = ParseInRange(line.words[4], 0, JoystickReading::kMaxButtons, "button count", event.buttons);
+      !fault.empty())
+    return fault;
+  if (auto fault = ParseInRange(line.words[5], 0, JoystickReading::kMaxHats, "hat count", event.hats); !fault.empty())
+    return fault;
+  if (line.words.size() > 6) event.text = std::string(line.rest[5]);
+  return {};
+}
+
+std::string ParseJoyAxis(const Words& line, ScriptEvent& event) {
+  if (auto fault = ExpectWords(line, 5, "'joy axis <n> <value>'"); !fault.empty()) return fault;
+  event.joystick = JoystickAction::Axis;
+  if (auto fault = ParseInRange(line.words[3], 0, JoystickReading::kMaxAxes - 1, "axis", event.control);
+      !fault.empty())
+    return fault;
+  return ParseInRange(line.words[4], -32768, 32767, "axis value", event.value);
+}
+
+std::string ParseJoyButton(const Words& line, ScriptEvent& event) {
+  if (auto fault = ExpectWords(line, 5, "'joy button <n> down|up'"); !fault.empty()) return fault;
+  event.joystick = JoystickAction::Button;
+  if (auto fault = ParseInRange(line.words[3], 0, JoystickReading::kMaxButtons - 1, "button", event.control);
+      !fault.empty())
+    return fault;
+  if (!SameWord(line.words[4], "down") && !SameWord(line.words[4], "up"))
+    return "unknown button action " + Quoted(line.words[4]) + " (down or up)";
+  event.value = SameWord(line.words[4], "down") ? 1 : 0;
+  return {};
+}
+
+std::string ParseJoyHat(const Words& line, ScriptEvent& event) {
+  if (auto fault = ExpectWords(line, 5, "'joy hat <n> <direction>'"); !fault.empty()) return fault;
+  event.joystick = JoystickAction::Hat;
+  if (auto fault = ParseInRange(line.words[3], 0, JoystickReading::kMaxHats - 1, "hat", event.control);
+      !fault.empty())
+    return fault;
+  event.value = HatAngleNamed(line.words[4]);
+  if (event.value == -2)
+    return "unknown hat direction " + Quoted(line.words[4]) +
+           " (centre, up, up-right, right, down-right, down, down-left, left or up-left)";
+  return {};
+}
+
+std::string ParseJoy(const Words& line, ScriptEvent& event) {
+  if (line.words.size() < 3) return "expected 'joy attach|axis|button|hat|detach ...'";
+  const std::string_view action = line.words[2];
+  if (SameWord(action, "attach")) return ParseJoyAttach(line, event);
+  if (SameWord(action, "axis")) return ParseJoyAxis(line, event);
+  if (SameWord(action, "button")) return ParseJoyButton(line, event);
+  if (SameWord(action, "hat")) return ParseJoyHat(line, event);
+  if (SameWord(action, "detach")) {
+    event.joystick = JoystickAction::Detach;
+    return ExpectWords(line, 3, "nothing after 'joy detach'");
+  }
+  return "unknown joystick event " + Quoted(action) + " (attach, axis, button, hat or detach)";
 }
 
 std::string ParseClose(const Words& line, ScriptEvent& /*event*/) { return ExpectWords(line, 2, "'close'"); }
@@ -156,6 +256,12 @@ constexpr EventKind kEventKinds[] = {
     {.name = "button", .kind = ScriptEventKind::Button, .parse = ParseButton},
     {.name = "key", .kind = ScriptEventKind::Key, .parse = ParseKey},
     {.name = "char", .kind = ScriptEventKind::Char, .parse = ParseChar},
+    {.name = "activate", .kind = ScriptEventKind::Activation, .parse = ParseActivation},
+    {.name = "deactivate", .kind = ScriptEventKind::Activation, .parse = ParseActivation},
+    {.name = "minimise", .kind = ScriptEventKind::Activation, .parse = ParseActivation},
+    {.name = "restore", .kind = ScriptEventKind::Activation, .parse = ParseActivation},
+    {.name = "joy", .kind = ScriptEventKind::Joystick, .parse = ParseJoy},
+    {.name = "shot", .kind = ScriptEventKind::Shot, .parse = ParseShot},
     {.name = "close", .kind = ScriptEventKind::Close, .parse = ParseClose},
 };
 
@@ -172,7 +278,7 @@ std::string ParseLine(const Words& line, int lastFrame, ScriptEvent& event) {
     event.kind = kind.kind;
     return kind.parse(line, event);
   }
-  return "unknown event " + Quoted(line.words[1]) + " (mouse, button, key, char or close)";
+  return "unknown event " + Quoted(line.words[1]) + " (mouse, button, key, char, activate, deactivate, minimise, restore, joy, shot or close)";
 }
 
 constexpr std::size_t kReadChunk = std::size_t{1} << 16;
@@ -256,10 +362,48 @@ void DeliverScriptEvent(const ScriptEvent& event, EventSink& sink) {
     case ScriptEventKind::Char:
       sink.TextTyped(event.text);
       return;
+    case ScriptEventKind::Activation:
+      sink.ActivationChanged(
+          event.activation == ActivationKind::Activate || event.activation == ActivationKind::Restore,
+          event.activation == ActivationKind::Minimise);
+      return;
+    case ScriptEventKind::Shot:
+      sink.ShotRequested(event.text);
+      return;
+    case ScriptEventKind::Joystick:
+      return;
     case ScriptEventKind::Close:
       sink.CloseRequested();
       return;
   }
+}
+
+namespace {
+
+struct HatWord {
+  int angle;
+  std::string_view name;
+};
+
+constexpr HatWord kHatNames[] = {
+    {.angle = -1, .name = "centre"},        {.angle = 0, .name = "up"},        {.angle = 4500, .name = "up-right"},
+    {.angle = 9000, .name = "right"},       {.angle = 13500, .name = "down-right"},
+    {.angle = 18000, .name = "down"},       {.angle = 22500, .name = "down-left"},
+    {.angle = 27000, .name = "left"},       {.angle = 31500, .name = "up-left"},
+};
+
+}  // namespace
+
+int HatAngleNamed(std::string_view name) {
+  for (const HatWord& hat : kHatNames)
+    if (SameWord(name, hat.name)) return hat.angle;
+  return -2;
+}
+
+std::string_view HatName(int angle) {
+  for (const HatWord& hat : kHatNames)
+    if (hat.angle == angle) return hat.name;
+  return "centre";
 }
 
 }  // namespace host

@@ -1,4 +1,4 @@
-// The headless host's input script: one event a line, each to be delivered after a given number of frames.
+// The input script: one event a line, each to be delivered after a given number of frames.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +10,9 @@
 
 namespace host {
 
-enum class ScriptEventKind { Mouse, Button, Key, Char, Close };
+enum class ScriptEventKind { Mouse, Button, Key, Char, Activation, Joystick, Shot, Close };
+enum class ActivationKind { Activate, Deactivate, Minimise, Restore };
+enum class JoystickAction { Attach, Axis, Button, Hat, Detach };
 
 // One line of the script. Only the fields of its kind are meaningful.
 struct ScriptEvent {
@@ -21,6 +23,17 @@ struct ScriptEvent {
   MouseButton button = MouseButton::Left;
   ButtonAction action = ButtonAction::Down;
   KeyEvent key{};
+  ActivationKind activation = ActivationKind::Activate;
+  JoystickAction joystick = JoystickAction::Attach;
+  // The control's number; for an attach, the counts of axes, buttons and hats.
+  int control = 0;
+  // An axis's position (-32768 to 32767), a button's state (1 down), a hat's angle (hundredths of a degree,
+  // -1 centred).
+  int value = 0;
+  int axes = 0;
+  int buttons = 0;
+  int hats = 0;
+  // Typed text, a shot's file name or an attached joystick's name.
   std::string text;
 };
 
@@ -34,8 +47,15 @@ struct ParsedScript {
 // Reads a whole script. Lines are
 //   <frame> mouse <x> <y>
 //   <frame> button left|right down|up|double
-//   <frame> key Esc|F12|Enter|Space|<letter>|<digit> down|up
-//   <frame> char <text>
+//   <frame> key <name> down|up            (names as KeyName gives them, in any case)
+//   <frame> char <text>                   (\xHH stands for a byte the line cannot hold: blanks at its ends, #, \)
+//   <frame> activate|deactivate|minimise|restore
+//   <frame> joy attach <axes> <buttons> <hats> [name]
+//   <frame> joy axis <n> <-32768..32767>
+//   <frame> joy button <n> down|up
+//   <frame> joy hat <n> centre|up|up-right|right|down-right|down|down-left|left|up-left
+//   <frame> joy detach
+//   <frame> shot <file.bmp>
 //   <frame> close
 // where frames never decrease from line to line; '#' starts a comment and blank lines are skipped.
 ParsedScript ParseInputScript(std::string_view script);
@@ -48,7 +68,15 @@ constexpr std::size_t kMaxScriptBytes = std::size_t{64} << 20;
 // regular file of at most kMaxScriptBytes is read; the open never waits, so a FIFO cannot hang the start.
 std::string ReadScriptFile(const char* path, std::string& text);
 
-// Hands one event to the sink.
+// Appends the event as one line of the script, ending in a newline.
+void AppendScriptLine(const ScriptEvent& event, std::string& out);
+
+// Hands one event that the sink takes (all but the joystick's) to the sink.
 void DeliverScriptEvent(const ScriptEvent& event, EventSink& sink);
+
+// A hat's angle (hundredths of a degree clockwise from north, -1 centred) for a script's direction name, or -2;
+// and the name of an angle, "centre" for any angle that is not one of the eight.
+int HatAngleNamed(std::string_view name);
+std::string_view HatName(int angle);
 
 }  // namespace host
