@@ -25,7 +25,7 @@ class SessionSink final : public EventSink {
   void KeyChanged(const KeyEvent& key) override;
   void TextTyped(std::string_view utf8) override;
   void ActivationChanged(bool active, bool minimised) override;
-  void CloseRequested() override { target_.CloseRequested(); }
+  void CloseRequested() override;
   void ShotRequested(std::string_view file) override;
 
  private:
@@ -155,6 +155,15 @@ void SessionSink::ActivationChanged(bool active, bool minimised) {
     recorder->Record(std::move(event));
   }
   target_.ActivationChanged(active, minimised);
+}
+
+void SessionSink::CloseRequested() {
+  if (Recorder* recorder = session_.recorder()) {
+    ScriptEvent event;
+    event.kind = ScriptEventKind::Close;
+    recorder->Record(std::move(event));
+  }
+  target_.CloseRequested();
 }
 
 void SessionSink::ShotRequested(std::string_view file) {
