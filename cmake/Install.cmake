@@ -19,6 +19,7 @@ if(BUILD_SHARED_LIBS)
   set_target_properties(vantel-demo PROPERTIES INSTALL_RPATH "$ORIGIN/${VANTEL_BIN_TO_LIB}")
 endif()
 install(TARGETS vantel-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS vantel-shot-compare EXPORT vantelTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vantel/data FILES_MATCHING PATTERN "*.bmp")
 
 install(EXPORT vantelTargets NAMESPACE vantel:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/vantel)
@@ -27,7 +28,7 @@ configure_package_config_file(cmake/vantelConfig.cmake.in ${CMAKE_CURRENT_BINARY
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/vantelConfigVersion.cmake
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/vantelConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/vantelConfigVersion.cmake
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/vantel)
+  cmake/VantelReplayTest.cmake cmake/vantel_replay_run.cmake DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/vantel)
 
 # vantel.pc finds the prefix from its own place, so the installed tree may be moved or installed with --prefix.
 file(RELATIVE_PATH VANTEL_PC_TO_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)

@@ -1,0 +1,40 @@
+# vantel_add_replay_test(NAME <name> GAME <target> SCRIPT <file> GOLDEN <dir> [DATA <dir>] [CLOCK frame:<ms>])
+#
+# A CTest test that runs the game on the headless host with the input script, in a scratch folder holding a
+# copy of DATA (under its own folder name), and compares every shot the script takes with the file of the same
+# name in GOLDEN, pixel by pixel. A differing shot fails the test naming its first differing pixel and the
+# count, and leaves <shot>.diff.png beside it in the scratch folder. With VANTEL_UPDATE_GOLDEN=1 in the test's
+# environment the shots replace the golden files instead. CLOCK defaults to frame:16.
+function(vantel_add_replay_test)
+  cmake_parse_arguments(PARSE_ARGV 0 ARG "" "NAME;GAME;SCRIPT;GOLDEN;DATA;CLOCK" "")
+  foreach(required NAME GAME SCRIPT GOLDEN)
+    if(NOT ARG_${required})
+      message(FATAL_ERROR "vantel_add_replay_test: ${required} is required")
+    endif()
+  endforeach()
+  if(ARG_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "vantel_add_replay_test: unexpected arguments ${ARG_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT ARG_CLOCK)
+    set(ARG_CLOCK frame:16)
+  endif()
+  if(NOT ARG_CLOCK MATCHES "^frame:[0-9]+$")
+    message(FATAL_ERROR "vantel_add_replay_test: CLOCK must be frame:<ms>, not ${ARG_CLOCK}")
+  endif()
+  foreach(path SCRIPT GOLDEN DATA)
+    if(ARG_${path})
+      cmake_path(ABSOLUTE_PATH ARG_${path} BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE)
+    endif()
+  endforeach()
+  add_test(NAME ${ARG_NAME}
+    COMMAND ${CMAKE_COMMAND}
+      -DGAME=$<TARGET_FILE:${ARG_GAME}>
+      -DCOMPARE=$<TARGET_FILE:vantel::shot-compare>
+      -DSCRIPT=${ARG_SCRIPT}
+      -DGOLDEN=${ARG_GOLDEN}
+      -DDATA=${ARG_DATA}
+      -DCLOCK=${ARG_CLOCK}
+      -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}-replay
+      -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/vantel_replay_run.cmake)
+  set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT 300)
+endfunction()
