@@ -17,6 +17,7 @@ run_set=(
   "libfreetype-dev pc freetype2"
   "libfontconfig-dev pc fontconfig"
   "fonts-liberation font Liberation Sans"
+  "libgif-dev pc libgif"
 )
 test_set=(
   "python3 cmd python3"

@@ -15,6 +15,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import zlib
 
 sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "examples"))
@@ -41,7 +42,8 @@ def install(build, prefix, libdir):
     run(["cmake", "--install", build, "--prefix", prefix])
     wanted = ["include/vantel/vantel.h", "include/vantel/vantel_version.h", "include/vantel/draw/sprites.h",
               f"{libdir}/cmake/vantel/vantelConfig.cmake", f"{libdir}/cmake/vantel/vantelConfigVersion.cmake",
-              f"{libdir}/cmake/vantel/vantelTargets.cmake", f"{libdir}/pkgconfig/vantel.pc", "bin/vantel-demo",
+              f"{libdir}/cmake/vantel/vantelTargets.cmake", f"{libdir}/pkgconfig/vantel.pc", "bin/vantel-demo", "bin/vantel-shot-compare",
+              f"{libdir}/cmake/vantel/VantelReplayTest.cmake", f"{libdir}/cmake/vantel/vantel_replay_run.cmake",
               "share/vantel/data/button.bmp"]
     missing = [w for w in wanted if not (prefix / w).exists()]
     unwanted = [u for u in ["include/vantel/platform/testing/hooks.h", "include/vantel/app/demo"]
@@ -113,6 +115,59 @@ def check_run(executable, folder, prefix, libdir):
     return faults
 
 
+def read_png_rgb(path):
+    """An 8-bit RGB PNG whose rows are unfiltered, each chunk's CRC checked: its width and its rows of bytes."""
+    data = path.read_bytes()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise SystemExit(f"{path} is not a PNG file")
+    at, idat, header = 8, b"", None
+    while at < len(data):
+        length = int.from_bytes(data[at:at + 4], "big")
+        kind, body = data[at + 4:at + 8], data[at + 8:at + 8 + length]
+        if zlib.crc32(kind + body) != int.from_bytes(data[at + 8 + length:at + 12 + length], "big"):
+            raise SystemExit(f"{path}: bad CRC in its {kind} chunk")
+        header = body if kind == b"IHDR" else header
+        idat += body if kind == b"IDAT" else b""
+        at += 12 + length
+    width, height = int.from_bytes(header[0:4], "big"), int.from_bytes(header[4:8], "big")
+    raw = zlib.decompress(idat)
+    stride = 1 + 3 * width
+    if header[8:10] != b"\x08\x02" or len(raw) != stride * height or any(raw[r * stride] for r in range(height)):
+        raise SystemExit(f"{path} is not the expected 8-bit RGB picture with unfiltered rows")
+    return width, [raw[r * stride + 1:(r + 1) * stride] for r in range(height)]
+
+
+def check_replay(build):
+    """The game's vantel_add_replay_test: made golden, it passes; with one golden pixel changed it fails naming
+    that pixel, and the diff picture marks exactly it. A list of what is wrong."""
+    golden = build.parent / "golden" / "tiny.bmp"
+    ctest = ["ctest", "--test-dir", build, "-R", "tiny-replay", "--output-on-failure"]
+    made = subprocess.run([str(c) for c in ctest], capture_output=True, text=True,
+                          env=dict(os.environ, VANTEL_UPDATE_GOLDEN="1"))
+    if made.returncode != 0 or not golden.exists():
+        return [f"VANTEL_UPDATE_GOLDEN=1 made no golden picture:\n{made.stdout}"]
+    passed = subprocess.run([str(c) for c in ctest], capture_output=True, text=True)
+    if passed.returncode != 0:
+        return [f"the replay test fails against its own golden picture:\n{passed.stdout}"]
+    shot = Picture(golden)
+    x, y = 7, 3
+    at = shot.offset + (shot.height - 1 - y) * shot.row_bytes + x * 3
+    data = bytearray(golden.read_bytes())
+    data[at] ^= 0xFF
+    golden.write_bytes(bytes(data))
+    failed = subprocess.run([str(c) for c in ctest], capture_output=True, text=True)
+    faults = []
+    if failed.returncode == 0:
+        faults.append("the replay test passes with a golden pixel changed")
+    if "1 pixel differs" not in failed.stdout or f"the first at ({x}, {y})" not in failed.stdout:
+        faults.append(f"the failure does not name the one pixel ({x}, {y}):\n{failed.stdout}")
+    width, rows = read_png_rgb(build / "tiny-replay-replay" / "tiny.bmp.diff.png")
+    red = [(px, py) for py, row in enumerate(rows) for px in range(width) if row[3 * px:3 * px + 3] == b"\xff\x00\x00"]
+    if red != [(x, y)]:
+        faults.append(f"the diff picture marks {red[:5]} ({len(red)} pixels), not just ({x}, {y})")
+    return faults
+
+
 def main():
     mode = sys.argv[1]
     if mode == "install":
@@ -131,6 +186,8 @@ def main():
         mode = "find_package"
     executable = build_game(mode, game, prefix, libdir, source, cxx, flags)
     faults = check_run(executable, work, prefix, libdir)
+    if mode != "pkg-config":
+        faults += check_replay(game / "build")
     for fault in faults:
         print(fault)
     return 1 if faults else 0
