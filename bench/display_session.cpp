@@ -15,7 +15,7 @@ namespace bench {
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
-DisplaySession::DisplaySession(Host host) : host_("VANTEL_HOST", host == Host::Blank ? "headless" : nullptr) {
+DisplaySession::DisplaySession(Host host) : host_("VANTEL_HOST", host == Host::Sdl ? nullptr : "headless") {
   ShutdownDirectDraw();
   host::StopHost();
   if (!host::StartHost()) return;

@@ -42,8 +42,9 @@ def install(build, prefix, libdir):
     run(["cmake", "--install", build, "--prefix", prefix])
     wanted = ["include/vantel/vantel.h", "include/vantel/vantel_version.h", "include/vantel/draw/sprites.h",
               f"{libdir}/cmake/vantel/vantelConfig.cmake", f"{libdir}/cmake/vantel/vantelConfigVersion.cmake",
-              f"{libdir}/cmake/vantel/vantelTargets.cmake", f"{libdir}/pkgconfig/vantel.pc", "bin/vantel-demo", "bin/vantel-shot-compare",
-              f"{libdir}/cmake/vantel/VantelReplayTest.cmake", f"{libdir}/cmake/vantel/vantel_replay_run.cmake",
+              f"{libdir}/cmake/vantel/vantelTargets.cmake", f"{libdir}/pkgconfig/vantel.pc", "bin/vantel-demo",
+              "bin/vantel-shot-compare", f"{libdir}/cmake/vantel/VantelReplayTest.cmake",
+              f"{libdir}/cmake/vantel/vantel_replay_run.cmake",
               "share/vantel/data/button.bmp"]
     missing = [w for w in wanted if not (prefix / w).exists()]
     unwanted = [u for u in ["include/vantel/platform/testing/hooks.h", "include/vantel/app/demo"]
