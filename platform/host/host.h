@@ -29,8 +29,8 @@ class EventSink {
   virtual void TextTyped(std::string_view utf8) = 0;
   virtual void ActivationChanged(bool active, bool minimised) = 0;
   virtual void CloseRequested() = 0;
-  // A script asks for the screen as presented last to be written to this file.
-  virtual void ShotRequested(std::string_view /*file*/) {}
+  // A script asks for the screen as presented last to be written to this file (the session writes it).
+  virtual void ShotRequested(std::string_view file) = 0;
 
  protected:
   ~EventSink() = default;

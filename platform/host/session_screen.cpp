@@ -170,7 +170,6 @@ void SessionSink::ShotRequested(std::string_view file) {
   session_.TakeShot(file);
   if (Recorder* recorder = session_.recorder())
     RecordText(*recorder, ScriptEventKind::Shot, file);
-  target_.ShotRequested(file);
 }
 
 // "frame:<ms>" with a whole number of milliseconds from 1 to 1000; 0 for "real"; -1 for anything else.

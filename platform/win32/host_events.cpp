@@ -76,6 +76,9 @@ class MessageSink final : public host::EventSink {
     win32::PostFromMachine(nullptr, WM_CLOSE, 0, 0);
   }
 
+  // The host's session writes the shot; the game is not told of it.
+  void ShotRequested(std::string_view /*file*/) override {}
+
   POINT Cursor() const { return cursor_; }
 
   void Reset() {
