@@ -24,6 +24,8 @@ function(vantel_add_replay_test)
   foreach(path SCRIPT GOLDEN DATA)
     if(ARG_${path})
       cmake_path(ABSOLUTE_PATH ARG_${path} BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE)
+      # "data/" would copy the folder's contents rather than the folder.
+      string(REGEX REPLACE "(.)/+$" "\\1" ARG_${path} "${ARG_${path}}")
     endif()
   endforeach()
   add_test(NAME ${ARG_NAME}
