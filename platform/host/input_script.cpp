@@ -111,8 +111,10 @@ std::string ParseButton(const Words& line, ScriptEvent& event) {
   return {};
 }
 
+// A key held long enough repeats: "key <name> down repeat" is one of its repeated presses.
 std::string ParseKey(const Words& line, ScriptEvent& event) {
-  if (std::string fault = ExpectWords(line, 4, "'key <name> down|up'"); !fault.empty()) return fault;
+  const bool repeat = line.words.size() == 5 && SameWord(line.words[4], "repeat") && SameWord(line.words[3], "down");
+  if (std::string fault = ExpectWords(line, repeat ? 5 : 4, "'key <name> down|up'"); !fault.empty()) return fault;
   const int virtualKey = KeyNamed(line.words[2]);
   if (virtualKey == 0)
     return "unknown key " + Quoted(line.words[2]) +
@@ -123,7 +125,7 @@ std::string ParseKey(const Words& line, ScriptEvent& event) {
   event.key = {.virtualKey = virtualKey,
                .scanCode = ScanCodeOf(virtualKey),
                .down = SameWord(action, "down"),
-               .repeat = false};
+               .repeat = repeat};
   return {};
 }
 

@@ -48,6 +48,7 @@ struct ParsedScript {
 //   <frame> mouse <x> <y>
 //   <frame> button left|right down|up|double
 //   <frame> key <name> down|up            (names as KeyName gives them, in any case)
+//   <frame> key <name> down repeat        (a held key's repeated press)
 //   <frame> char <text>                   (\xHH stands for a byte the line cannot hold: blanks at its ends, #, \)
 //   <frame> activate|deactivate|minimise|restore
 //   <frame> joy attach <axes> <buttons> <hats> [name]

@@ -114,6 +114,7 @@ void AppendScriptLine(const ScriptEvent& event, std::string& out) {
       out += "key ";
       out += KeyName(event.key.virtualKey);
       out += event.key.down ? " down" : " up";
+      if (event.key.down && event.key.repeat) out += " repeat";
       break;
     case ScriptEventKind::Char:
       out += "char ";

@@ -126,12 +126,12 @@ void SessionSink::MouseButtonChanged(MouseButton button, ButtonAction action) {
 // F12 pressed while recording also takes a shot, recorded as a shot line so the replay takes the same one.
 void SessionSink::KeyChanged(const KeyEvent& key) {
   Recorder* recorder = session_.recorder();
-  if (recorder != nullptr && !key.repeat && !KeyName(key.virtualKey).empty()) {
+  if (recorder != nullptr && !KeyName(key.virtualKey).empty()) {
     ScriptEvent event;
     event.kind = ScriptEventKind::Key;
     event.key = key;
     recorder->Record(std::move(event));
-    if (key.virtualKey == vk::kF12 && key.down) {
+    if (key.virtualKey == vk::kF12 && key.down && !key.repeat) {
       const std::string shot = recorder->NextShotName();
       session_.TakeShot(shot);
       RecordText(*recorder, ScriptEventKind::Shot, shot);
