@@ -1,5 +1,6 @@
 // The session around the host screen: the clock choice, the frame clock, shots, and the recording of a run.
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -71,9 +72,14 @@ TEST_F(Session, TheFrameClockStartsFarFromZeroAndStepsOncePerPresent) {
     Present(&pixel, 1, 1);
     EXPECT_EQ(host::NowMs(), host::kFrameClockStart + 16u * static_cast<unsigned>(i));
   }
+  // The real clock is the monotonic one, presents or not.
   setenv("VANTEL_CLOCK", "real", 1);
   ASSERT_TRUE(Restart());
-  EXPECT_LT(host::NowMs(), host::kFrameClockStart / 2);
+  Present(&pixel, 1, 1);
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const auto monotonicMs = static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+  EXPECT_LE(std::abs(static_cast<std::int64_t>(host::NowMs()) - monotonicMs), 1000);
 }
 
 // A 3 x 2 frame in R5G6B5 becomes a bottom-up 24-bit file: rows padded to 4 bytes, channels widened to 255.
