@@ -8,6 +8,7 @@
 #include "platform/host/gif_capture.h"
 #include "platform/host/key_codes.h"
 #include "platform/host/recorder.h"
+#include "platform/host/screen_capture.h"
 #include "platform/host/session.h"
 #include "platform/host/shot_file.h"
 
@@ -35,9 +36,9 @@ class SessionSink final : public EventSink {
 
 class SessionScreen final : public Screen {
  public:
-  SessionScreen(std::unique_ptr<Screen> inner, std::unique_ptr<Recorder> recorder,
+  SessionScreen(std::unique_ptr<Screen> inner, bool headless, std::unique_ptr<Recorder> recorder,
                 std::unique_ptr<GifCapture> capture)
-      : inner_(std::move(inner)), recorder_(std::move(recorder)), capture_(std::move(capture)) {}
+      : inner_(std::move(inner)), headless_(headless), recorder_(std::move(recorder)), capture_(std::move(capture)) {}
 
   bool OpenWindow(std::string_view title, int width, int height, const Icon& icon) override {
     return inner_->OpenWindow(title, width, height, icon);
@@ -69,19 +70,30 @@ class SessionScreen final : public Screen {
     minimised_ = minimised;
     return kind;
   }
-  // Writes the frame presented last to the file.
+  // Writes the frame presented last to the file: on the headless host from its own copy of it.
   void TakeShot(std::string_view file) {
     const std::string name(file);
-    WriteShot(shown_, name.c_str());
+    WriteShot(headless_ ? HeadlessFrame() : shown_, name.c_str());
   }
 
  private:
+  static Frame HeadlessFrame() {
+    const ScreenCapture& capture = HeadlessCapture();
+    return {.pixels = capture.pixels.empty() ? nullptr : capture.pixels.data(),
+            .width = capture.width,
+            .height = capture.height,
+            .pitch = capture.width * (capture.bitsPerPixel / 8),
+            .bitsPerPixel = capture.bitsPerPixel,
+            .palette = capture.palette.empty() ? nullptr : capture.palette.data()};
+  }
+
   std::unique_ptr<Screen> inner_;
+  bool headless_;
   std::unique_ptr<Recorder> recorder_;
   std::unique_ptr<GifCapture> capture_;
   int presents_ = 0;
   bool minimised_ = false;
-  // The frame presented last: the display's own pixels, which stay as shown until the next present.
+  // The frame presented last on the SDL host: the display's own pixels, shown until the next present.
   Frame shown_{};
 };
 
@@ -217,7 +229,8 @@ bool WrapForSession(const SessionOptions& options, std::unique_ptr<Screen>& scre
     if (!capture) return false;
   }
   if (recorder) joysticks = RecordJoysticks(std::move(joysticks), *recorder);
-  screen = std::make_unique<SessionScreen>(std::move(screen), std::move(recorder), std::move(capture));
+  screen =
+      std::make_unique<SessionScreen>(std::move(screen), options.headless, std::move(recorder), std::move(capture));
   return true;
 }
 
