@@ -11,8 +11,8 @@ namespace bench {
 class DisplaySession {
  public:
   enum class Host {
-    Sdl,    // the SDL host under SDL's dummy video driver, presenting as the game does
-    Blank,  // the headless host with a screen that shows nothing, so only the drawing is measured
+    Sdl,       // the SDL host under SDL's dummy video driver, presenting as the game does
+    Blank,     // the headless host with a screen that shows nothing, so only the drawing is measured
     Headless,  // the headless host as a replay runs it: its script, its capture of each frame, its session
   };
   explicit DisplaySession(Host host);

@@ -29,13 +29,14 @@ bool ReadBmp(const std::string& path, Image& image, std::string& error) {
   const auto height = static_cast<std::int32_t>(Read32(bytes, 22));
   const int bits = bytes[28] | (bytes[29] << 8);
   const std::uint32_t compression = Read32(bytes, 30);
-  if ((bits != 24 && bits != 32) || compression != 0 || width <= 0 || height == 0 || width > 65536 ||
-      height > 65536 || height < -65536) {
+  if ((bits != 24 && bits != 32) || compression != 0 || width <= 0 || height == 0 || width > 65536 || height > 65536 ||
+      height < -65536) {
     error = "not an uncompressed 24- or 32-bit BMP file";
     return false;
   }
   const int rows = height < 0 ? -height : height;
-  const std::size_t rowBytes = (static_cast<std::size_t>(width) * static_cast<std::size_t>(bits) / 8 + 3) & ~std::size_t{3};
+  const std::size_t rowBytes =
+      (static_cast<std::size_t>(width) * static_cast<std::size_t>(bits) / 8 + 3) & ~std::size_t{3};
   if (offset > bytes.size() || (bytes.size() - offset) / rowBytes < static_cast<std::size_t>(rows)) {
     error = "the file ends inside its pixels";
     return false;

@@ -72,8 +72,8 @@ bool WritePng(const std::string& path, const Image& image) {
   for (int y = 0; y < image.height; ++y) {
     raw.push_back(0);
     for (int x = 0; x < image.width; ++x) {
-      const std::uint32_t rgb =
-          image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)];
+      const std::uint32_t rgb = image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                                             static_cast<std::size_t>(x)];
       raw.push_back(static_cast<std::uint8_t>(rgb >> 16));
       raw.push_back(static_cast<std::uint8_t>(rgb >> 8));
       raw.push_back(static_cast<std::uint8_t>(rgb));

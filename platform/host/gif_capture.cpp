@@ -104,12 +104,13 @@ void GifCapture::Index(const Frame& frame) {
   }
   GifColorType colours[256];
   int count = 256;
-  if (GifQuantizeBuffer(static_cast<unsigned>(width_), static_cast<unsigned>(height_), &count, red.data(),
-                        green.data(), blue.data(), indices_.data(), colours) != GIF_OK)
+  if (GifQuantizeBuffer(static_cast<unsigned>(width_), static_cast<unsigned>(height_), &count, red.data(), green.data(),
+                        blue.data(), indices_.data(), colours) != GIF_OK)
     return Fail("cannot reduce a frame to 256 colours");
   palette_.clear();
   for (int i = 0; i < count; ++i)
-    palette_.push_back((std::uint32_t{colours[i].Red} << 16) | (std::uint32_t{colours[i].Green} << 8) | colours[i].Blue);
+    palette_.push_back((std::uint32_t{colours[i].Red} << 16) | (std::uint32_t{colours[i].Green} << 8) |
+                       colours[i].Blue);
 }
 
 void GifCapture::WriteHeld(int delayCentiseconds) {

@@ -1,7 +1,7 @@
 // The headless screen: no window; it keeps the last picture for tests and plays the input script.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 #include <string>
 

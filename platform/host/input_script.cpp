@@ -280,7 +280,8 @@ std::string ParseLine(const Words& line, int lastFrame, ScriptEvent& event) {
     event.kind = kind.kind;
     return kind.parse(line, event);
   }
-  return "unknown event " + Quoted(line.words[1]) + " (mouse, button, key, char, activate, deactivate, minimise, restore, joy, shot or close)";
+  return "unknown event " + Quoted(line.words[1]) +
+         " (mouse, button, key, char, activate, deactivate, minimise, restore, joy, shot or close)";
 }
 
 constexpr std::size_t kReadChunk = std::size_t{1} << 16;

@@ -32,7 +32,8 @@ std::unique_ptr<Recorder> Recorder::Open(const std::string& fileName, const char
 Recorder::~Recorder() {
   ReleaseHeld();
   Flush();
-  if (std::fclose(file_) != 0) std::fprintf(stderr, "vantel: the recording could not be written: %s\n", std::strerror(errno));
+  if (std::fclose(file_) != 0)
+    std::fprintf(stderr, "vantel: the recording could not be written: %s\n", std::strerror(errno));
 }
 
 void Recorder::Record(ScriptEvent event) {

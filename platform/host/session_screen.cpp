@@ -153,8 +153,7 @@ void SessionSink::KeyChanged(const KeyEvent& key) {
 }
 
 void SessionSink::TextTyped(std::string_view utf8) {
-  if (Recorder* recorder = session_.recorder())
-    RecordText(*recorder, ScriptEventKind::Char, utf8);
+  if (Recorder* recorder = session_.recorder()) RecordText(*recorder, ScriptEventKind::Char, utf8);
   target_.TextTyped(utf8);
 }
 
@@ -180,8 +179,7 @@ void SessionSink::CloseRequested() {
 
 void SessionSink::ShotRequested(std::string_view file) {
   session_.TakeShot(file);
-  if (Recorder* recorder = session_.recorder())
-    RecordText(*recorder, ScriptEventKind::Shot, file);
+  if (Recorder* recorder = session_.recorder()) RecordText(*recorder, ScriptEventKind::Shot, file);
 }
 
 // "frame:<ms>" with a whole number of milliseconds from 1 to 1000; 0 for "real"; -1 for anything else.

@@ -63,7 +63,11 @@ code=$?
 recording="$work/session.txt"
 for wanted in '^# clock frame:16$' ' mouse [0-9]+ [0-9]+$' ' button left double$' ' key F12 down$' \
   ' shot shot-001.bmp$' ' shot shot-002.bmp$' ' key Esc down$'; do
-  grep -Eq "$wanted" "$recording" || { echo "$test_name: the recording has no line matching '$wanted'" >&2; cat "$recording" >&2; exit 1; }
+  if ! grep -Eq "$wanted" "$recording"; then
+    echo "$test_name: the recording has no line matching '$wanted'" >&2
+    cat "$recording" >&2
+    exit 1
+  fi
 done
 
 cd "$work/replay" || exit 1
@@ -73,4 +77,5 @@ for shot in "$work"/live/shot-*.bmp; do
   name=$(basename "$shot")
   cmp -s "$shot" "$name" || { echo "$test_name: $name of the replay differs from the live one" >&2; exit 1; }
 done
-echo "$test_name: $(grep -c . "$recording") lines recorded; $(ls "$work"/live/shot-*.bmp | wc -l) shots identical in the replay"
+shots=$(find "$work/live" -name 'shot-*.bmp' | wc -l)
+echo "$test_name: $(grep -c . "$recording") lines recorded; $shots shots identical in the replay"

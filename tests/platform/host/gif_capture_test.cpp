@@ -13,7 +13,11 @@
 namespace {
 
 host::Frame Frame32(const std::vector<std::uint32_t>& pixels, int width, int height) {
-  return {.pixels = pixels.data(), .width = width, .height = height, .pitch = width * 4, .bitsPerPixel = 32,
+  return {.pixels = pixels.data(),
+          .width = width,
+          .height = height,
+          .pitch = width * 4,
+          .bitsPerPixel = 32,
           .palette = nullptr};
 }
 
@@ -75,7 +79,8 @@ TEST(GifCapture, ManyColoursAreReducedTo256NearTheOriginals) {
   testfiles::TempDir dir;
   const std::string path = dir.File("many.gif");
   std::vector<std::uint32_t> ramp;
-  for (int i = 0; i < 64 * 64; ++i) ramp.push_back(static_cast<std::uint32_t>((i % 64) * 4 << 16 | (i / 64) * 4 << 8 | 0x80));
+  for (int i = 0; i < 64 * 64; ++i)
+    ramp.push_back(static_cast<std::uint32_t>((i % 64) * 4 << 16 | (i / 64) * 4 << 8 | 0x80));
   {
     auto capture = host::GifCapture::Open(path);
     ASSERT_NE(capture, nullptr);

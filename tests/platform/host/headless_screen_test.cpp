@@ -90,7 +90,9 @@ TEST_F(HeadlessScript, ABadLineStopsTheStartNamingFileLineAndFault) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(host::MakeHeadlessScreen(), nullptr);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "vantel: input script " + path_ + ", line 3: unknown event 'jump' (mouse, button, key, char, activate, deactivate, minimise, restore, joy, shot or close)\n");
+            "vantel: input script " + path_ +
+                ", line 3: unknown event 'jump' (mouse, button, key, char, activate, deactivate, minimise, restore, "
+                "joy, shot or close)\n");
 
   host::StopHost();
   setenv("VANTEL_HOST", "headless", 1);

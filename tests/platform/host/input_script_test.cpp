@@ -90,7 +90,9 @@ TEST(InputScript, BadLinesNameTheLineAndTheFault) {
       {.script = "-1 close", .line = 1, .fault = "bad frame number '-1'"},
       {.script = "99999999999 close", .line = 1, .fault = "bad frame number '99999999999'"},
       {.script = "5", .line = 1, .fault = "expected an event after the frame number"},
-      {.script = "0 jump", .line = 1, .fault = "unknown event 'jump' (mouse, button, key, char, activate, deactivate, minimise, restore, joy, shot or close)"},
+      {.script = "0 jump", .line = 1,
+       .fault = "unknown event 'jump' (mouse, button, key, char, activate, deactivate, minimise, restore, joy, shot "
+                "or close)"},
       {.script = "0 mouse 1", .line = 1, .fault = "expected 'mouse <x> <y>'"},
       {.script = "0 mouse 1 2 3", .line = 1, .fault = "unexpected '3' after the event"},
       {.script = "0 mouse 1 2.5", .line = 1, .fault = "bad number '2.5' for y"},

@@ -1,4 +1,6 @@
 // The session around the host screen: the clock choice, the frame clock, shots, and the recording of a run.
+#include "platform/host/session.h"
+
 #include <gtest/gtest.h>
 #include <time.h>
 
@@ -7,7 +9,6 @@
 #include <sstream>
 
 #include "platform/host/host.h"
-#include "platform/host/session.h"
 #include "platform/testing/hooks.h"
 #include "tests/platform/host/recording_sink.h"
 #include "tests/support/temp_dir.h"
