@@ -193,7 +193,7 @@ std::string ParseJoyAttach(const Words& line, ScriptEvent& event) {
     return fault;
   if (auto fault = ParseInRange(line.words[5], 0, JoystickReading::kMaxHats, "hat count", event.hats); !fault.empty())
     return fault;
-  if (line.words.size() > 6) event.text = std::string(line.rest[5]);
+  if (line.words.size() > 6) event.text = Unescaped(line.rest[5]);
   return {};
 }
 

@@ -51,7 +51,7 @@ struct ParsedScript {
 //   <frame> key <name> down repeat        (a held key's repeated press)
 //   <frame> char <text>                   (\xHH stands for a byte the line cannot hold: blanks at its ends, #, \)
 //   <frame> activate|deactivate|minimise|restore
-//   <frame> joy attach <axes> <buttons> <hats> [name]
+//   <frame> joy attach <axes> <buttons> <hats> [name]   (escaped as the text of a char event)
 //   <frame> joy axis <n> <-32768..32767>
 //   <frame> joy button <n> down|up
 //   <frame> joy hat <n> centre|up|up-right|right|down-right|down|down-left|left|up-left

@@ -140,7 +140,7 @@ TEST(InputScript, BadLinesNameTheLineAndTheFault) {
 // Every line the writer makes reads back as the same event: written again it is the same line.
 TEST(InputScript, WrittenLinesReadBackAsTheSameEvents) {
   const char* lines[] = {
-      "0 joy attach 2 10 1 Pad of Tests\n", "0 mouse -5 700\n",   "1 button right double\n",
+      "0 joy attach 2 10 1 Pad \\x231\n", "0 mouse -5 700\n",   "1 button right double\n",
       "2 key Esc down\n",                   "2 key F12 up\n",     "2 key Shift down\n",
       "2 key Down up\n",                    "2 key 0 down repeat\n",     "2 key Q up\n",
       "3 char \\x20a b\\x23c\\x5C\\x09\\x20\n", "4 restore\n",   "4 minimise\n",
