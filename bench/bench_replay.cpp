@@ -26,7 +26,7 @@ const std::string kScratch = (std::filesystem::temp_directory_path() / "vantel-b
 class DemoDisplay : public bench::DisplaySession {
  public:
   explicit DemoDisplay(Host host) : DisplaySession(host) {
-    if (!started()) return;
+    if (!Started()) return;
     MatchDemoColors();
     pButtonSurface = LoadBitmapSurface(kButtonFile.c_str());
   }
@@ -34,7 +34,7 @@ class DemoDisplay : public bench::DisplaySession {
     if (pButtonSurface != nullptr) pButtonSurface->Release();
     pButtonSurface = nullptr;
   }
-  bool ready() const { return started() && pButtonSurface != nullptr; }
+  bool Ready() const { return Started() && pButtonSurface != nullptr; }
 };
 
 void TakeMessages() {
@@ -56,7 +56,7 @@ void RunSdlTurns(benchmark::State& state, bool recording) {
   std::optional<bench::ScopedEnv> record;
   if (recording) record.emplace("VANTEL_RECORD", (kScratch + "/recording.txt").c_str());
   DemoDisplay display(bench::DisplaySession::Host::Sdl);
-  if (!display.ready()) return state.SkipWithError("the display did not start");
+  if (!display.Ready()) return state.SkipWithError("the display did not start");
   int turn = 0;
   for (auto _ : state) {
     PushPointerMotion(turn++);
@@ -87,7 +87,7 @@ void BM_HeadlessReplayTurn(benchmark::State& state) {
   bench::ScopedEnv input("VANTEL_INPUT", ReplayScript().c_str());
   bench::ScopedEnv clock("VANTEL_CLOCK", "frame:16");
   DemoDisplay display(bench::DisplaySession::Host::Headless);
-  if (!display.ready()) return state.SkipWithError("the display did not start");
+  if (!display.Ready()) return state.SkipWithError("the display did not start");
   for (auto _ : state) {
     TakeMessages();
     DrawFrame();

@@ -16,7 +16,7 @@ constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
 
 GifFileType* Gif(void* gif) { return static_cast<GifFileType*>(gif); }
 
-std::size_t SlotOf(std::uint32_t colour) { return (colour * 2654435761u) >> 22; }
+std::size_t SlotOf(std::uint32_t color) { return (color * 2654435761u) >> 22; }
 
 // Milliseconds since the first frame as whole hundredths of a second, rounded, so delays add up to the clock.
 int Centiseconds(std::uint64_t ms) { return static_cast<int>((ms + 5) / 10); }
@@ -79,18 +79,18 @@ void GifCapture::Index(const Frame& frame) {
   rgb_.resize(pixels);
   indices_.resize(pixels);
   for (int y = 0; y < height_; ++y) FrameRowRgb(frame, y, rgb_.data() + static_cast<std::size_t>(y) * width_);
-  slotColour_.assign(kSlots, kEmpty);
+  slotColor_.assign(kSlots, kEmpty);
   slotIndex_.assign(kSlots, 0);
   palette_.clear();
   for (std::size_t i = 0; i < pixels; ++i) {
-    const std::uint32_t colour = rgb_[i];
-    std::size_t slot = SlotOf(colour);
-    while (slotColour_[slot] != kEmpty && slotColour_[slot] != colour) slot = (slot + 1) % kSlots;
-    if (slotColour_[slot] == kEmpty) {
+    const std::uint32_t color = rgb_[i];
+    std::size_t slot = SlotOf(color);
+    while (slotColor_[slot] != kEmpty && slotColor_[slot] != color) slot = (slot + 1) % kSlots;
+    if (slotColor_[slot] == kEmpty) {
       if (palette_.size() == 256) break;
-      slotColour_[slot] = colour;
+      slotColor_[slot] = color;
       slotIndex_[slot] = static_cast<std::int16_t>(palette_.size());
-      palette_.push_back(colour);
+      palette_.push_back(color);
     }
     indices_[i] = static_cast<std::uint8_t>(slotIndex_[slot]);
     if (i + 1 == pixels) return;
@@ -102,27 +102,27 @@ void GifCapture::Index(const Frame& frame) {
     green[i] = static_cast<GifByteType>(rgb_[i] >> 8);
     blue[i] = static_cast<GifByteType>(rgb_[i]);
   }
-  GifColorType colours[256];
+  GifColorType colors[256];
   int count = 256;
   if (GifQuantizeBuffer(static_cast<unsigned>(width_), static_cast<unsigned>(height_), &count, red.data(), green.data(),
-                        blue.data(), indices_.data(), colours) != GIF_OK)
+                        blue.data(), indices_.data(), colors) != GIF_OK)
     return Fail("cannot reduce a frame to 256 colours");
   palette_.clear();
   for (int i = 0; i < count; ++i)
-    palette_.push_back((std::uint32_t{colours[i].Red} << 16) | (std::uint32_t{colours[i].Green} << 8) |
-                       colours[i].Blue);
+    palette_.push_back((std::uint32_t{colors[i].Red} << 16) | (std::uint32_t{colors[i].Green} << 8) |
+                       colors[i].Blue);
 }
 
 void GifCapture::WriteHeld(int delayCentiseconds) {
   holding_ = false;
   if (failed_) return;
   const int bits = GifBitSize(static_cast<int>(palette_.size()));
-  GifColorType colours[256] = {};
+  GifColorType colors[256] = {};
   for (std::size_t i = 0; i < palette_.size(); ++i)
-    colours[i] = {.Red = static_cast<GifByteType>(palette_[i] >> 16),
+    colors[i] = {.Red = static_cast<GifByteType>(palette_[i] >> 16),
                   .Green = static_cast<GifByteType>(palette_[i] >> 8),
                   .Blue = static_cast<GifByteType>(palette_[i])};
-  ColorMapObject* map = GifMakeMapObject(1 << bits, colours);
+  ColorMapObject* map = GifMakeMapObject(1 << bits, colors);
   // Each frame covers the whole picture and stays in place under the next.
   const GraphicsControlBlock control = {.DisposalMode = DISPOSE_DO_NOT,
                                         .UserInputFlag = false,

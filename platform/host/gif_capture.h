@@ -45,7 +45,7 @@ class GifCapture {
   int lastDelay_ = 10;
   // Working rows and the colour table, kept between frames.
   std::vector<std::uint32_t> rgb_;
-  std::vector<std::uint32_t> slotColour_;
+  std::vector<std::uint32_t> slotColor_;
   std::vector<std::int16_t> slotIndex_;
 };
 

@@ -62,7 +62,7 @@ class SessionScreen final : public Screen {
     inner_->ShowMessageBox(captionUtf8, textUtf8);
   }
 
-  Recorder* recorder() { return recorder_.get(); }
+  Recorder* ActiveRecorder() { return recorder_.get(); }
   // How the host's activation change reads as a script line: coming back from minimised is a restore.
   ActivationKind NoteActivation(bool active, bool minimised) {
     ActivationKind kind = minimised ? ActivationKind::Minimise : ActivationKind::Deactivate;
@@ -114,7 +114,7 @@ void SessionScreen::Present(const Frame& frame) {
 }
 
 void SessionSink::MouseMoved(int x, int y) {
-  if (Recorder* recorder = session_.recorder()) {
+  if (Recorder* recorder = session_.ActiveRecorder()) {
     ScriptEvent event;
     event.kind = ScriptEventKind::Mouse;
     event.x = x;
@@ -125,7 +125,7 @@ void SessionSink::MouseMoved(int x, int y) {
 }
 
 void SessionSink::MouseButtonChanged(MouseButton button, ButtonAction action) {
-  if (Recorder* recorder = session_.recorder()) {
+  if (Recorder* recorder = session_.ActiveRecorder()) {
     ScriptEvent event;
     event.kind = ScriptEventKind::Button;
     event.button = button;
@@ -137,7 +137,7 @@ void SessionSink::MouseButtonChanged(MouseButton button, ButtonAction action) {
 
 // F12 pressed while recording also takes a shot, recorded as a shot line so the replay takes the same one.
 void SessionSink::KeyChanged(const KeyEvent& key) {
-  Recorder* recorder = session_.recorder();
+  Recorder* recorder = session_.ActiveRecorder();
   if (recorder != nullptr && !KeyName(key.virtualKey).empty()) {
     ScriptEvent event;
     event.kind = ScriptEventKind::Key;
@@ -153,13 +153,13 @@ void SessionSink::KeyChanged(const KeyEvent& key) {
 }
 
 void SessionSink::TextTyped(std::string_view utf8) {
-  if (Recorder* recorder = session_.recorder()) RecordText(*recorder, ScriptEventKind::Char, utf8);
+  if (Recorder* recorder = session_.ActiveRecorder()) RecordText(*recorder, ScriptEventKind::Char, utf8);
   target_.TextTyped(utf8);
 }
 
 void SessionSink::ActivationChanged(bool active, bool minimised) {
   const ActivationKind kind = session_.NoteActivation(active, minimised);
-  if (Recorder* recorder = session_.recorder()) {
+  if (Recorder* recorder = session_.ActiveRecorder()) {
     ScriptEvent event;
     event.kind = ScriptEventKind::Activation;
     event.activation = kind;
@@ -169,7 +169,7 @@ void SessionSink::ActivationChanged(bool active, bool minimised) {
 }
 
 void SessionSink::CloseRequested() {
-  if (Recorder* recorder = session_.recorder()) {
+  if (Recorder* recorder = session_.ActiveRecorder()) {
     ScriptEvent event;
     event.kind = ScriptEventKind::Close;
     recorder->Record(std::move(event));
@@ -179,7 +179,7 @@ void SessionSink::CloseRequested() {
 
 void SessionSink::ShotRequested(std::string_view file) {
   session_.TakeShot(file);
-  if (Recorder* recorder = session_.recorder()) RecordText(*recorder, ScriptEventKind::Shot, file);
+  if (Recorder* recorder = session_.ActiveRecorder()) RecordText(*recorder, ScriptEventKind::Shot, file);
 }
 
 // "frame:<ms>" with a whole number of milliseconds from 1 to 1000; 0 for "real"; -1 for anything else.

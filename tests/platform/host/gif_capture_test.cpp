@@ -52,7 +52,7 @@ Decoded Decode(const std::string& path) {
   return out;
 }
 
-TEST(GifCapture, FewColoursStayExactAndDelaysFollowTheClock) {
+TEST(GifCapture, FewColorsStayExactAndDelaysFollowTheClock) {
   testfiles::TempDir dir;
   const std::string path = dir.File("few.gif");
   const std::vector<std::uint32_t> first = {0x0000FF, 0xFFFFFF, 0x123456, 0x0000FF, 0x0000FF, 0x010203};
@@ -75,7 +75,7 @@ TEST(GifCapture, FewColoursStayExactAndDelaysFollowTheClock) {
   EXPECT_EQ(decoded.delays, (std::vector<int>{2, 1, 2, 2}));
 }
 
-TEST(GifCapture, ManyColoursAreReducedTo256NearTheOriginals) {
+TEST(GifCapture, ManyColorsAreReducedTo256NearTheOriginals) {
   testfiles::TempDir dir;
   const std::string path = dir.File("many.gif");
   std::vector<std::uint32_t> ramp;
