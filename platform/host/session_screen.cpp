@@ -58,6 +58,8 @@ class SessionScreen final : public Screen {
     SessionSink session(sink, *this);
     inner_->PumpEvents(session);
   }
+  // The rest only waits; what arrives during it is handed out, and recorded, by the next PumpEvents.
+  bool RestWhileMinimised() override { return inner_->RestWhileMinimised(); }
   void ShowMessageBox(std::string_view captionUtf8, std::string_view textUtf8) override {
     inner_->ShowMessageBox(captionUtf8, textUtf8);
   }
