@@ -1,5 +1,5 @@
-// Recording input: events appended as script lines, written out in large pieces, held controls released at
-// the end so that a replay ends with nothing held.
+// Recording input: events appended as script lines, written out in large pieces, held controls released
+// after the end so that a replay ends with nothing held.
 #include "platform/host/recorder.h"
 
 #include <cerrno>
@@ -61,6 +61,7 @@ void Recorder::NoteHeld(const ScriptEvent& event) {
 }
 
 void Recorder::ReleaseHeld() {
+  ++frame_;
   for (int key = 0; key < 256; ++key) {
     if (!keys_[key]) continue;
     ScriptEvent up;

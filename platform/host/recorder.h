@@ -15,7 +15,9 @@ class Recorder {
   static std::unique_ptr<Recorder> Open(const std::string& fileName, const char* hostName, int frameStepMs);
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
-  // Writes whatever is still held as released at the last frame, and closes the file.
+  // Writes whatever is still held as released one present after the last, and closes the file. A game that
+  // ended on a press it polls (Esc, say) ends the same way in the replay, since the press is not undone in
+  // the frame that saw it.
   ~Recorder();
 
   // The number of presents so far, which stamps the events recorded from now on.

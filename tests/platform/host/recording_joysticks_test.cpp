@@ -63,7 +63,7 @@ TEST(RecordingJoysticks, ChangesAreWrittenAsTheGameReadsThem) {
             "4 joy detach\n"
             "5 joy attach 2 4 1 Pad \\x231\n"
             "6 joy button 1 down\n"
-            "6 joy button 1 up\n");
+            "7 joy button 1 up\n");
   testhooks::ResetPlatform();
 }
 

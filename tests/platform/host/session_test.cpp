@@ -107,11 +107,12 @@ TEST_F(Session, AShotWritesTheFramePresentedLastAsABmp) {
 }
 
 // What the headless host delivers is written back as a script, stamped with the presents before each event;
-// what is still held at the end is released at the last frame.
+// what is still held at the end is released one frame later, so a replay that ends where the recording did
+// (as a game does that quits on a key it polls) still holds the key in its last frame.
 TEST_F(Session, ARecordingReplaysAsTheSameEventsAndEndsWithNothingHeld) {
   std::ofstream(dir_.File("in")) << "0 mouse 3 4\n0 key Left down\n1 button left double\n2 char a\\x23b \\x20\n"
                                     "2 minimise\n3 restore\n3 deactivate\n3 activate\n4 key Left up\n"
-                                    "4 key Shift down\n4 button right down\n5 close\n";
+                                    "4 key Shift down\n4 button right down\n5 close\n6 key Esc down\n";
   setenv("VANTEL_INPUT", dir_.File("in").c_str(), 1);
   setenv("VANTEL_RECORD", dir_.File("out").c_str(), 1);
   setenv("VANTEL_CLOCK", "frame:20", 1);
@@ -121,26 +122,28 @@ TEST_F(Session, ARecordingReplaysAsTheSameEventsAndEndsWithNothingHeld) {
     Pump();
     Present(&pixel, 1, 1);
   }
+  Pump();
   const Lines delivered = sink_.Take();
   host::StopHost();
   EXPECT_EQ(ReadText(dir_.File("out")),
             "# Vantel input script, recorded on the headless host\n# clock frame:20\n"
             "0 mouse 3 4\n0 key Left down\n1 button left double\n2 char a\\x23b\\x20\\x20\n2 minimise\n3 restore\n"
             "3 deactivate\n3 activate\n4 key Left up\n4 key Shift down\n4 button right down\n"
-            "5 close\n6 key Shift up\n6 button left up\n6 button right up\n");
+            "5 close\n6 key Esc down\n7 key Shift up\n7 key Esc up\n7 button left up\n7 button right up\n");
   // The recording played back delivers what the original did, and then the releases.
   setenv("VANTEL_INPUT", dir_.File("out").c_str(), 1);
   unsetenv("VANTEL_RECORD");
   ASSERT_TRUE(Restart());
-  for (int frame = 0; frame < 7; ++frame) {
+  for (int frame = 0; frame < 6; ++frame) {
     Pump();
     Present(&pixel, 1, 1);
   }
-  Lines replayed = sink_.Take();
-  const Lines releases = {"key 0x10 scan 0x2A up", "button left up", "button right up"};
-  ASSERT_EQ(replayed.size(), delivered.size() + releases.size());
-  EXPECT_EQ(Lines(replayed.begin(), replayed.begin() + static_cast<std::ptrdiff_t>(delivered.size())), delivered);
-  EXPECT_EQ(Lines(replayed.end() - 3, replayed.end()), releases);
+  Pump();
+  EXPECT_EQ(sink_.Take(), delivered);
+  Present(&pixel, 1, 1);
+  Pump();
+  const Lines releases = {"key 0x10 scan 0x2A up", "key 0x1B scan 0x01 up", "button left up", "button right up"};
+  EXPECT_EQ(sink_.Take(), releases);
 }
 
 }  // namespace
