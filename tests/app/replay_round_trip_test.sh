@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A session of the demonstration game in a real window (run under xvfb-run), recorded on the frame clock while
-# xdotool plays it: the pointer moves, a double click, F12 held at two places, Esc. The recording is then
-# replayed on the headless host with the same clock; every shot of the replay must equal the live one.
+# A session of the demonstration game in a real window (on a 1024 x 768 virtual X server, run by
+# with_xvfb.sh), recorded on the frame clock while xdotool plays it: the pointer moves, a double click, F12
+# held at two places, Esc. The recording is then replayed on the headless host with the same clock; every
+# shot of the replay must equal the live one, and the replay must show as many frames as the live run.
 # Arguments: the game, the repository's data folder.
 set -u
 demo=$1
@@ -15,7 +16,7 @@ ln -s "$data" "$work/live/data"
 ln -s "$data" "$work/replay/data"
 cd "$work/live" || exit 1
 
-VANTEL_RECORD="$work/session.txt" VANTEL_CLOCK=frame:16 "$demo" &
+VANTEL_RECORD="$work/session.txt" VANTEL_CLOCK=frame:16 VANTEL_CAPTURE="$work/live.gif" "$demo" &
 pid=$!
 
 test_name=replay-round-trip
@@ -43,22 +44,7 @@ xdotool keydown F12
 within 50 has_shot shot-002.bmp || fail "F12 took no second shot"
 sleep 0.2
 xdotool keyup F12
-xdotool keydown Escape
-sleep 0.3
-xdotool keyup Escape
-
-ended=false
-for ((i = 0; i < 50; i++)); do
-  if ! kill -0 "$pid" 2>/dev/null; then
-    ended=true
-    break
-  fi
-  sleep 0.1
-done
-$ended || fail "the game was still running 5 seconds after Esc"
-wait "$pid"
-code=$?
-[ "$code" -eq 0 ] || fail "the game exited with code $code"
+end_with_escape
 
 recording="$work/session.txt"
 for wanted in '^# clock frame:16$' ' mouse [0-9]+ [0-9]+$' ' button left double$' ' key F12 down$' \
@@ -71,11 +57,17 @@ for wanted in '^# clock frame:16$' ' mouse [0-9]+ [0-9]+$' ' button left double$
 done
 
 cd "$work/replay" || exit 1
-VANTEL_HOST=headless VANTEL_INPUT="$recording" VANTEL_CLOCK=frame:16 "$demo" ||
+VANTEL_HOST=headless VANTEL_INPUT="$recording" VANTEL_CLOCK=frame:16 VANTEL_CAPTURE="$work/replay.gif" "$demo" ||
   { echo "$test_name: the replay failed" >&2; exit 1; }
 for shot in "$work"/live/shot-*.bmp; do
   name=$(basename "$shot")
   cmp -s "$shot" "$name" || { echo "$test_name: $name of the replay differs from the live one" >&2; exit 1; }
 done
+# Each run's capture holds a frame per present: the same bytes mean as many presents, each the same picture.
+frames() { identify -format '%T\n' "$1" | wc -l; }
+cmp -s "$work/live.gif" "$work/replay.gif" ||
+  { echo "$test_name: the replay's frames differ from the live run's ($(frames "$work/replay.gif") presented," \
+      "$(frames "$work/live.gif") live)" >&2; exit 1; }
 shots=$(find "$work/live" -name 'shot-*.bmp' | wc -l)
-echo "$test_name: $(grep -c . "$recording") lines recorded; $shots shots identical in the replay"
+echo "$test_name: $(grep -c . "$recording") lines recorded; $shots shots and all $(frames "$work/live.gif")" \
+  "presented frames identical in the replay"
