@@ -21,7 +21,8 @@ ln -s "$data" data
   echo "1 shot frame-1.bmp"
   echo "30 shot frame-30.bmp"
   echo "59 shot frame-59.bmp"
-  echo "59 key Esc down"
+  # Esc after the 60th present: the turn that takes it ends the game before it shows another frame.
+  echo "60 key Esc down"
 } | sort -n -s -k1,1 >script.txt
 
 for run in 1 2; do
