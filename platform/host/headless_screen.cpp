@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/host/headless_joysticks.h"
 #include "platform/host/host_parts.h"
@@ -49,6 +50,8 @@ class HeadlessScreen : public Screen {
   int areaHeight_ = 0;
   // The headless joystick the script plugged in, or -1.
   int stick_ = -1;
+  // Set by a new mode: the next present is copied whole, whatever rows it marks.
+  bool copyWhole_ = true;
 };
 
 bool HeadlessScreen::OpenWindow(std::string_view /*title*/, int width, int height, const Icon& /*icon*/) {
@@ -60,6 +63,7 @@ bool HeadlessScreen::OpenWindow(std::string_view /*title*/, int width, int heigh
 bool HeadlessScreen::SetDisplayMode(int width, int height, int /*bitsPerPixel*/) {
   areaWidth_ = width;
   areaHeight_ = height;
+  copyWhole_ = true;
   return true;
 }
 
@@ -110,11 +114,17 @@ void HeadlessScreen::Present(const Frame& frame) {
   const int bytesPerPixel = frame.bitsPerPixel / 8;
   if (frame.pixels != nullptr && frame.width > 0 && frame.height > 0 && bytesPerPixel > 0) {
     const auto rowBytes = static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(bytesPerPixel);
+    // The capture holds the frame presented before, so only the rows the frame marks need copying into it,
+    // unless its shape changed or a new mode began since.
+    const bool whole = std::exchange(copyWhole_, false) || frame.rowsChanged == nullptr ||
+                       gCapture.width != frame.width || gCapture.height != frame.height ||
+                       gCapture.bitsPerPixel != frame.bitsPerPixel;
     gCapture.pixels.resize(rowBytes * static_cast<std::size_t>(frame.height));
     const auto* source = static_cast<const std::uint8_t*>(frame.pixels);
     for (int y = 0; y < frame.height; ++y)
-      std::memcpy(gCapture.pixels.data() + rowBytes * static_cast<std::size_t>(y),
-                  source + static_cast<std::ptrdiff_t>(y) * frame.pitch, rowBytes);
+      if (whole || frame.rowsChanged[y] != 0)
+        std::memcpy(gCapture.pixels.data() + rowBytes * static_cast<std::size_t>(y),
+                    source + static_cast<std::ptrdiff_t>(y) * frame.pitch, rowBytes);
     gCapture.width = frame.width;
     gCapture.height = frame.height;
     gCapture.bitsPerPixel = frame.bitsPerPixel;

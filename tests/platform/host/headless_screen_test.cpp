@@ -199,6 +199,42 @@ TEST(HeadlessCapture, KeepsTheLastFrameWithRowsPacked) {
   EXPECT_TRUE(testhooks::LastScreen().pixels.empty());
 }
 
+// A frame that marks its changed rows has only those copied, so the capture must still equal each frame
+// presented; a new mode or a new shape is copied whole whatever the frame marks.
+TEST(HeadlessCapture, FollowsFramesThatMarkTheirChangedRows) {
+  std::unique_ptr<host::Screen> screen = host::MakeHeadlessScreen();
+  const testhooks::ScreenCapture& capture = testhooks::LastScreen();
+  const auto bytes = [](std::initializer_list<std::uint16_t> pixels) {
+    std::vector<std::uint8_t> packed;
+    for (const std::uint16_t pixel : pixels)
+      packed.insert(packed.end(), {std::uint8_t(pixel), std::uint8_t(pixel >> 8)});
+    return packed;
+  };
+  const std::uint8_t bottomRow[] = {0, 1};
+  const std::uint8_t noRow[] = {0, 0};
+
+  const std::uint16_t first[] = {1, 2, 3, 4};
+  screen->Present(Frame16(first, 2, 2, 4));
+  const std::uint16_t second[] = {1, 2, 7, 7};
+  host::Frame frame = Frame16(second, 2, 2, 4);
+  frame.rowsChanged = bottomRow;
+  screen->Present(frame);
+  EXPECT_EQ(capture.pixels, bytes({1, 2, 7, 7}));
+
+  ASSERT_TRUE(screen->SetDisplayMode(2, 2, 16));
+  const std::uint16_t afterMode[] = {5, 5, 6, 6};
+  frame = Frame16(afterMode, 2, 2, 4);
+  frame.rowsChanged = noRow;
+  screen->Present(frame);
+  EXPECT_EQ(capture.pixels, bytes({5, 5, 6, 6}));
+
+  const std::uint16_t narrow[] = {8, 9};
+  frame = Frame16(narrow, 1, 2, 2);
+  frame.rowsChanged = noRow;
+  screen->Present(frame);
+  EXPECT_EQ(capture.pixels, bytes({8, 9}));
+}
+
 TEST(CloseSignals, SigintSigtermAndSighupBecomeOneCloseRequestOnEitherScreen) {
   using Maker = std::unique_ptr<host::Screen> (*)();
   for (Maker make : {&host::MakeHeadlessScreen, &host::MakeSdlScreen}) {
