@@ -16,38 +16,16 @@
 
 #include "bench/ratios.h"
 #include "bench/scoped_env.h"
+#include "bench/spread_frames.h"
 #include "platform/host/host_parts.h"
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
-constexpr int kFrames = 2;
-
-// Frames whose pixels spread over every R5G6B5 value, a different spread in each.
-const std::array<std::vector<std::uint16_t>, kFrames>& Frames() {
-  static const auto frames = [] {
-    std::array<std::vector<std::uint16_t>, kFrames> made;
-    for (int k = 0; k < kFrames; ++k) {
-      made[k].resize(kWidth * kHeight);
-      for (int i = 0; i < kWidth * kHeight; ++i)
-        made[k][i] = static_cast<std::uint16_t>((i % kWidth) * 81 + (i / kWidth) * 1031 + k * 4099);
-    }
-    return made;
-  }();
-  return frames;
-}
+constexpr int kWidth = bench::kSpreadWidth;
+constexpr int kHeight = bench::kSpreadHeight;
+constexpr int kFrames = bench::kSpreadFrames;
 
 void ChooseDriver() { setenv("SDL_VIDEODRIVER", "dummy", 0); }
-
-host::Frame FrameNumber(int k) {
-  return host::Frame{.pixels = Frames()[k].data(),
-                     .width = kWidth,
-                     .height = kHeight,
-                     .pitch = kWidth * 2,
-                     .bitsPerPixel = 16,
-                     .palette = nullptr};
-}
 
 // The host's screen in the game's display mode: full screen, the picture scaled to fit. Presents do not
 // wait for the display's refresh (the dummy driver has none; a real X server has).
@@ -61,10 +39,10 @@ void BM_HostPresent565(benchmark::State& state) {
   }
   screen->SetWindowVisible(true);
   screen->SetDisplayMode(kWidth, kHeight, 16);
-  screen->Present(FrameNumber(1));  // the tables are built once, outside the measure
+  screen->Present(bench::SpreadFrame(1));  // the tables are built once, outside the measure
   int k = 0;
   for (auto _ : state) {
-    screen->Present(FrameNumber(k));
+    screen->Present(bench::SpreadFrame(k));
     k = (k + 1) % kFrames;
   }
 }
@@ -83,7 +61,7 @@ void RunSdlWindowPath(benchmark::State& state, bool plainFramebuffer) {
   SDL_Window* window = SDL_CreateWindow("sdl", 0, 0, kWidth, kHeight, SDL_WINDOW_BORDERLESS);
   std::array<SDL_Surface*, kFrames> frames{};
   for (int k = 0; k < kFrames; ++k)
-    frames[k] = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint16_t*>(Frames()[k].data()), kWidth, kHeight,
+    frames[k] = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint16_t*>(bench::SpreadPixels(k)), kWidth, kHeight,
                                                    16, kWidth * 2, SDL_PIXELFORMAT_RGB565);
   if (window == nullptr || SDL_GetWindowSurface(window) == nullptr) {
     state.SkipWithError("no window");

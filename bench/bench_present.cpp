@@ -12,37 +12,15 @@
 
 #include "bench/ratios.h"
 #include "bench/scoped_env.h"
+#include "bench/spread_frames.h"
 #include "platform/host/picture_fit.h"
 #include "platform/host/sdl_present.h"
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
-constexpr int kFrames = 2;
-
-// Two frames that differ in every row, so each present converts and scales the whole picture.
-const std::array<std::vector<std::uint16_t>, kFrames>& Frames() {
-  static const auto frames = [] {
-    std::array<std::vector<std::uint16_t>, kFrames> made;
-    for (int k = 0; k < kFrames; ++k) {
-      made[k].resize(kWidth * kHeight);
-      for (int i = 0; i < kWidth * kHeight; ++i)
-        made[k][i] = static_cast<std::uint16_t>((i % kWidth) * 81 + (i / kWidth) * 1031 + k * 4099);
-    }
-    return made;
-  }();
-  return frames;
-}
-
-host::Frame FrameNumber(int k) {
-  return host::Frame{.pixels = Frames()[k].data(),
-                     .width = kWidth,
-                     .height = kHeight,
-                     .pitch = kWidth * 2,
-                     .bitsPerPixel = 16,
-                     .palette = nullptr};
-}
+constexpr int kWidth = bench::kSpreadWidth;
+constexpr int kHeight = bench::kSpreadHeight;
+constexpr int kFrames = bench::kSpreadFrames;
 
 // SDL's video on the dummy driver with one window of the benchmark's size, for the length of a benchmark.
 class DummyWindow {
@@ -75,10 +53,10 @@ void BM_PresentSurface(benchmark::State& state) {
     return;
   }
   host::Presenter presenter;
-  presenter.Draw(FrameNumber(1), *screen.surface());  // the tables are built once, outside the measure
+  presenter.Draw(bench::SpreadFrame(1), *screen.surface());  // the tables are built once, outside the measure
   int k = 0;
   for (auto _ : state) {
-    const SDL_Rect changed = presenter.Draw(FrameNumber(k), *screen.surface());
+    const SDL_Rect changed = presenter.Draw(bench::SpreadFrame(k), *screen.surface());
     SDL_UpdateWindowSurfaceRects(screen.window(), &changed, 1);
     k = (k + 1) % kFrames;
   }
@@ -111,7 +89,7 @@ void BM_SdlBlitScaled565(benchmark::State& state) {
   }
   std::array<SDL_Surface*, kFrames> frames{};
   for (int k = 0; k < kFrames; ++k)
-    frames[k] = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint16_t*>(Frames()[k].data()), kWidth, kHeight, 16,
+    frames[k] = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint16_t*>(bench::SpreadPixels(k)), kWidth, kHeight, 16,
                                                    kWidth * 2, SDL_PIXELFORMAT_RGB565);
   const host::PictureFit fit = host::FitPicture(screen.surface()->w, screen.surface()->h, kWidth, kHeight);
   int k = 0;
