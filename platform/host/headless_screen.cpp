@@ -111,29 +111,8 @@ void HeadlessScreen::ApplyJoystick(const ScriptEvent& event) {
 }
 
 void HeadlessScreen::Present(const Frame& frame) {
-  const int bytesPerPixel = frame.bitsPerPixel / 8;
-  if (frame.pixels != nullptr && frame.width > 0 && frame.height > 0 && bytesPerPixel > 0) {
-    const auto rowBytes = static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(bytesPerPixel);
-    // The capture holds the frame presented before, so only the rows the frame marks need copying into it,
-    // unless its shape changed or a new mode began since.
-    const bool whole = std::exchange(copyWhole_, false) || frame.rowsChanged == nullptr ||
-                       gCapture.width != frame.width || gCapture.height != frame.height ||
-                       gCapture.bitsPerPixel != frame.bitsPerPixel;
-    gCapture.pixels.resize(rowBytes * static_cast<std::size_t>(frame.height));
-    const auto* source = static_cast<const std::uint8_t*>(frame.pixels);
-    for (int y = 0; y < frame.height; ++y)
-      if (whole || frame.rowsChanged[y] != 0)
-        std::memcpy(gCapture.pixels.data() + rowBytes * static_cast<std::size_t>(y),
-                    source + static_cast<std::ptrdiff_t>(y) * frame.pitch, rowBytes);
-    gCapture.width = frame.width;
-    gCapture.height = frame.height;
-    gCapture.bitsPerPixel = frame.bitsPerPixel;
-    if (frame.bitsPerPixel == 8 && frame.palette != nullptr)
-      gCapture.palette.assign(frame.palette, frame.palette + 256);
-    else
-      gCapture.palette.clear();
-  }
-  ++gCapture.presents;
+  // After a new mode the next present is copied whole, whatever rows it marks.
+  KeepFrame(gCapture, frame, std::exchange(copyWhole_, false));
 }
 
 void HeadlessScreen::PumpEvents(EventSink& sink) {

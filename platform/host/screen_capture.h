@@ -1,8 +1,11 @@
-// What the headless screen keeps of the last picture presented to it, for tests to read.
+// A copy of the last picture presented: the headless screen's, for tests to read, and the session's on the SDL
+// host, where the presented pixels are only lent for the length of a present.
 #pragma once
 
 #include <cstdint>
 #include <vector>
+
+#include "platform/host/host.h"
 
 namespace host {
 
@@ -14,6 +17,12 @@ struct ScreenCapture {
   std::vector<std::uint8_t> pixels;   // rows packed, width x bytes per pixel
   std::vector<std::uint32_t> palette;  // 256 entries 0x00RRGGBB at 8 bits
 };
+
+// Brings the copy up to the frame: only the rows the frame marks, unless `whole` or the frame's shape changed.
+// Counts the present, and copies nothing of a frame without pixels.
+void KeepFrame(ScreenCapture& capture, const Frame& frame, bool whole);
+// The copy as a frame to write out; its pixels are null before the first frame.
+Frame FrameOf(const ScreenCapture& capture);
 
 // The capture of the headless screen made last; empty (no presents) until it shows a frame.
 const ScreenCapture& HeadlessCapture();

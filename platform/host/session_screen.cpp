@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/host/gif_capture.h"
 #include "platform/host/key_codes.h"
@@ -44,13 +45,10 @@ class SessionScreen final : public Screen {
     return inner_->OpenWindow(title, width, height, icon);
   }
   void SetWindowVisible(bool visible) override { inner_->SetWindowVisible(visible); }
-  // The last frame's pixels belong to the display, which goes with the window or a new mode.
-  void CloseWindow() override {
-    shown_ = {};
-    inner_->CloseWindow();
-  }
+  void CloseWindow() override { inner_->CloseWindow(); }
+  // The first present in a new mode is kept whole.
   bool SetDisplayMode(int width, int height, int bitsPerPixel) override {
-    shown_ = {};
+    keepWhole_ = true;
     return inner_->SetDisplayMode(width, height, bitsPerPixel);
   }
   void Present(const Frame& frame) override;
@@ -72,31 +70,23 @@ class SessionScreen final : public Screen {
     minimised_ = minimised;
     return kind;
   }
-  // Writes the frame presented last to the file: on the headless host from its own copy of it.
+  // Writes the frame presented last to the file, from the headless host's copy of it or from the session's own.
   void TakeShot(std::string_view file) {
     const std::string name(file);
-    WriteShot(headless_ ? HeadlessFrame() : shown_, name.c_str());
+    WriteShot(FrameOf(headless_ ? HeadlessCapture() : kept_), name.c_str());
   }
 
  private:
-  static Frame HeadlessFrame() {
-    const ScreenCapture& capture = HeadlessCapture();
-    return {.pixels = capture.pixels.empty() ? nullptr : capture.pixels.data(),
-            .width = capture.width,
-            .height = capture.height,
-            .pitch = capture.width * (capture.bitsPerPixel / 8),
-            .bitsPerPixel = capture.bitsPerPixel,
-            .palette = capture.palette.empty() ? nullptr : capture.palette.data()};
-  }
-
   std::unique_ptr<Screen> inner_;
   bool headless_;
   std::unique_ptr<Recorder> recorder_;
   std::unique_ptr<GifCapture> capture_;
   int presents_ = 0;
   bool minimised_ = false;
-  // The frame presented last on the SDL host: the display's own pixels, shown until the next present.
-  Frame shown_{};
+  // On the SDL host while recording, a copy of the frame presented last, for the shots F12 takes: the display
+  // lends its pixels only for the length of a present, and the screen surface may be gone by the next event.
+  ScreenCapture kept_;
+  bool keepWhole_ = true;
 };
 
 void RecordText(Recorder& recorder, ScriptEventKind kind, std::string_view text) {
@@ -108,7 +98,7 @@ void RecordText(Recorder& recorder, ScriptEventKind kind, std::string_view text)
 
 void SessionScreen::Present(const Frame& frame) {
   inner_->Present(frame);
-  shown_ = frame;
+  if (!headless_ && recorder_) KeepFrame(kept_, frame, std::exchange(keepWhole_, false));
   ++presents_;
   AdvanceFrameClock();
   if (recorder_) recorder_->SetFrame(presents_);
