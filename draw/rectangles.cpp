@@ -62,7 +62,7 @@ void FillRectangle(int x, int y, int w, int h, PixelColor color) { FillRectangle
 SCALAR_FIELD_STORES void FillRectangleOn(int x, int y, int w, int h, PixelColor color, IDirectDrawSurface7* surface) {
   if (!AppActive || surface == nullptr) return;
   DDBLTFX& fx = FillParameters(color);
-  ColorFill(surface, RectOfSize(x, y, w, h), fx);
+  ColorFill(surface, RectOfIntSize(x, y, w, h), fx);
 }
 
 void DrawRectangle(int x, int y, int w, int h, PixelColor color) { DrawRectangleOn(x, y, w, h, color, pCanvas); }
