@@ -40,16 +40,8 @@ sleep 0.5
 kill "$xpid"
 wait "$xpid" 2>/dev/null
 xpid=""
-ended=false
-for ((i = 0; i < 50; i++)); do
-  if ! kill -0 "$pid" 2>/dev/null; then
-    ended=true
-    break
-  fi
-  sleep 0.1
-done
 # A game hung on the dead connection ignores SIGTERM; the cleanup kills it outright.
-$ended || { echo "demo-display-loss: the game was still running 5 seconds after its X server went away" >&2; exit 1; }
+ended_within 50 || { echo "demo-display-loss: the game was still running 5 seconds after its X server went away" >&2; exit 1; }
 wait "$pid"
 code=$?
 pid=""

@@ -42,22 +42,7 @@ sleep 0.3
 xdotool keyup F12
 sleep 0.5
 import -window root -depth 8 ppm:window.ppm || fail "no X screenshot"
-xdotool keydown Escape
-sleep 0.3
-xdotool keyup Escape
-
-ended=false
-for ((i = 0; i < 50; i++)); do
-  if ! kill -0 "$pid" 2>/dev/null; then
-    ended=true
-    break
-  fi
-  sleep 0.1
-done
-$ended || fail "the game was still running 5 seconds after Esc"
-wait "$pid"
-code=$?
-[ "$code" -eq 0 ] || fail "the game exited with code $code"
+end_with_escape
 
 python3 "$here/check_demo_frame.py" screen.bmp window.ppm data/button.bmp "$fit_x" "$fit_y" "$fit_w" "$fit_h" ||
   fail "the frame is not as it should be"

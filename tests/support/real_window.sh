@@ -30,14 +30,18 @@ end_with_escape() {
   xdotool keydown Escape
   sleep 0.3
   xdotool keyup Escape
-  for ((i = 0; i < 50; i++)); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      local code=$?
-      [ "$code" -eq 0 ] || fail "the game exited with code $code"
-      return 0
-    fi
+  ended_within 50 || fail "the game was still running 5 seconds after Esc"
+  wait "$pid"
+  local code=$?
+  [ "$code" -eq 0 ] || fail "the game exited with code $code"
+}
+
+# Waits up to $1 tenths of a second for the game to end; false when it is still running then.
+ended_within() {
+  local tenths=$1 i
+  for ((i = 0; i < tenths; i++)); do
+    kill -0 "$pid" 2>/dev/null || return 0
     sleep 0.1
   done
-  fail "the game was still running 5 seconds after Esc"
+  return 1
 }
