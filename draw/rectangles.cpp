@@ -6,16 +6,6 @@
 #include "app/app_state.h"
 #include "draw/rect_edges.h"
 
-// g++ builds a fill's RECT in a vector register from its four fields and stores it in one piece; four plain
-// stores make the one-pixel fill (every pixel of a line) about a seventh faster. The blit cannot make up for it
-// by reading the RECT in one wide load: that gains nothing here, and it more than doubles the fill's time when
-// the RECT was stored in narrower pieces, as clang stores it.
-#if defined(__GNUC__) && !defined(__clang__)
-#define SCALAR_FIELD_STORES __attribute__((optimize("no-tree-slp-vectorize")))
-#else
-#define SCALAR_FIELD_STORES
-#endif
-
 namespace {
 
 // The fill parameter block, zeroed once: zeroing its 100 bytes on every call would cost more than a
@@ -59,7 +49,7 @@ void FillHeld(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, Pi
 
 void FillRectangle(int x, int y, int w, int h, PixelColor color) { FillRectangleOn(x, y, w, h, color, pCanvas); }
 
-SCALAR_FIELD_STORES void FillRectangleOn(int x, int y, int w, int h, PixelColor color, IDirectDrawSurface7* surface) {
+void FillRectangleOn(int x, int y, int w, int h, PixelColor color, IDirectDrawSurface7* surface) {
   if (!AppActive || surface == nullptr) return;
   DDBLTFX& fx = FillParameters(color);
   ColorFill(surface, RectOfIntSize(x, y, w, h), fx);

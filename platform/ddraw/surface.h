@@ -68,6 +68,8 @@ class Surface final : public com::Counted<IDirectDrawSurface7> {
   // From then on every call fails as on a lost surface and only the reference count is kept.
   void Orphan() override;
   bool Orphaned() const override { return orphan_; }
+  // Every Blt but the one-pixel fill onto a surface other than the screen.
+  HRESULT AnyBlt(RECT* dstRect, IDirectDrawSurface7* source, RECT* srcRect, DWORD flags, DDBLTFX* fx);
   // The copy Blt makes when it is not a colour fill; marks the screen when it wrote onto it.
   HRESULT ScaledCopy(const RECT* dstRect, IDirectDrawSurface7* source, const RECT* srcRect);
   // Fills an area that lies Inside and marks the screen when it wrote onto it.

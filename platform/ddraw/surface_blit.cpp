@@ -11,20 +11,26 @@ constexpr DWORD kBltFastFlags = DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT;
 }  // namespace
 
 HRESULT Surface::Blt(RECT* dstRect, IDirectDrawSurface7* source, RECT* srcRect, DWORD flags, DDBLTFX* fx) {
+  // A one-pixel colour fill onto a surface other than the screen (every pixel of a line) is settled first, in
+  // a few tests and one store with no call, so that the path saves no registers: that is most of its cost.
+  // The caller's rectangle is read in place, field by field.
+  if (flags == kBltFlags && dstRect != nullptr && fx != nullptr && fx->dwSize == DDBLTFX_SIZE &&
+      unusable_ == DD_OK && role_ != SurfaceRole::Primary && OnePixelInside(*dstRect)) {
+    StorePixel(BlockIn(*dstRect).first, bytesPerPixel_, fx->dwFillColor);
+    unwrittenSinceFrameCopy_ = false;  // all that MarkWritten does off the screen
+    return DD_OK;
+  }
+  return AnyBlt(dstRect, source, srcRect, flags, fx);
+}
+
+HRESULT Surface::AnyBlt(RECT* dstRect, IDirectDrawSurface7* source, RECT* srcRect, DWORD flags, DDBLTFX* fx) {
   if (unusable_ != DD_OK) return unusable_;
   if ((flags & ~kBltFlags) != 0) return DDERR_INVALIDPARAMS;
   if ((flags & DDBLT_COLORFILL) == 0) return ScaledCopy(dstRect, source, srcRect);
   if (fx == nullptr || fx->dwSize != DDBLTFX_SIZE) return DDERR_INVALIDPARAMS;
   if (dstRect == nullptr) return FillArea(Area(nullptr), fx->dwFillColor);
-  // The caller's rectangle is read in place, field by field: one pixel is four tests and one store.
-  const RECT& area = *dstRect;
-  if (OnePixelInside(area)) {
-    StorePixel(BlockIn(area).first, bytesPerPixel_, fx->dwFillColor);
-    MarkWritten(area);
-    return DD_OK;
-  }
-  if (!Inside(area)) return DDERR_INVALIDRECT;
-  return FillArea(area, fx->dwFillColor);
+  if (!Inside(*dstRect)) return DDERR_INVALIDRECT;
+  return FillArea(*dstRect, fx->dwFillColor);
 }
 
 HRESULT Surface::FillArea(RECT area, std::uint32_t value) {
