@@ -11,16 +11,17 @@
 namespace host {
 namespace {
 
-void Convert565Bytes(const std::uint16_t* in, std::uint32_t* out, int count, const ByteLayout& layout) {
+std::uint32_t From565(std::uint32_t p, const ByteLayout& layout) {
   const int redShift = layout.redInByte0 ? 0 : 16;
   const int blueShift = 16 - redShift;
-  for (int x = 0; x < count; ++x) {
-    const std::uint32_t p = in[x];
-    const std::uint32_t r = ((p >> 11) << 3) | (p >> 13);
-    const std::uint32_t g = (((p >> 5) & 63) << 2) | ((p >> 9) & 3);
-    const std::uint32_t b = ((p & 31) << 3) | ((p >> 2) & 7);
-    out[x] = (r << redShift) | (g << 8) | (b << blueShift) | layout.alwaysSet;
-  }
+  const std::uint32_t r = ((p >> 11) << 3) | (p >> 13);
+  const std::uint32_t g = (((p >> 5) & 63) << 2) | ((p >> 9) & 3);
+  const std::uint32_t b = ((p & 31) << 3) | ((p >> 2) & 7);
+  return (r << redShift) | (g << 8) | (b << blueShift) | layout.alwaysSet;
+}
+
+void Convert565Bytes(const std::uint16_t* in, std::uint32_t* out, int count, const ByteLayout& layout) {
+  for (int x = 0; x < count; ++x) out[x] = From565(in[x], layout);
 }
 
 // Each 8-bit channel of a and b mixed, b weighted w / 256 and rounded to nearest; the two products and the
@@ -69,6 +70,22 @@ void ScaleRow(const std::uint32_t* in, std::uint32_t* out, const int* columns, i
   for (int x = 0; x < count; ++x) out[x] = in[columns[x]];
 }
 
+// The 512-bit loop widens 32 pixels in 16-bit lanes and interleaves the two halves of each output pixel within
+// each 128-bit lane, which gives outputs 4l to 4l + 3 and 16 + 4l to 16 + 4l + 3 from lane l's eight words. The
+// picks put each output's pixel into the word that lands it in place.
+bool Spread565Picks(const int* columns, int count, std::uint16_t* picks) {
+  for (int run = 0; run < count; run += kSpreadRun) {
+    for (int i = 0; i < kSpreadRun; ++i) {
+      const int lane = i / 8;
+      const int output = run + (i % 8 < 4 ? 4 * lane + i % 4 : 16 + 4 * lane + i % 4);
+      const int offset = output < count ? columns[output] - columns[run] : 0;
+      if (offset < 0 || offset >= kSpreadRun) return false;
+      picks[run + i] = static_cast<std::uint16_t>(offset);
+    }
+  }
+  return true;
+}
+
 #ifdef VANTEL_WIDE_KERNELS
 
 bool HaveWideKernels() {
@@ -102,6 +119,48 @@ __attribute__((target("avx2"))) void Convert565Wide(const std::uint16_t* in, std
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x + 8), _mm256_unpackhi_epi16(low, high));
   }
   Convert565Bytes(in + x, out + x, count - x, layout);
+}
+
+bool HaveWide512Kernels() {
+  static const bool have = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+  return have;
+}
+
+// Thirty-two outputs at a time, straight from the frame row: the run's 32 frame pixels are loaded (those past
+// the row's end masked off, so nothing beyond it is read), put in place by one word permute, and widened as
+// in Convert565Wide. The last run's stores are masked to the outputs that remain.
+__attribute__((target("avx512f,avx512bw"))) void Convert565Scaled512(const std::uint16_t* in, int inCount,
+                                                                      std::uint32_t* out, const int* columns,
+                                                                      const std::uint16_t* picks, int count,
+                                                                      const ByteLayout& layout) {
+  const __m512i redBits = _mm512_set1_epi16(static_cast<short>(0xF800));
+  const __m512i greenBits = _mm512_set1_epi16(0x07E0);
+  const __m512i widen5 = _mm512_set1_epi16(264);
+  const __m512i widen6 = _mm512_set1_epi16(8320);
+  const __m512i alpha = _mm512_set1_epi16(static_cast<short>(layout.alwaysSet >> 16));
+  const bool redInByte0 = layout.redInByte0;
+  for (int x = 0; x < count; x += kSpreadRun) {
+    const int first = columns[x];
+    const int available = inCount - first;
+    const __mmask32 inside = available >= 32 ? ~0u : (1u << available) - 1;
+    const __m512i run = _mm512_maskz_loadu_epi16(inside, in + first);
+    const __m512i p = _mm512_permutexvar_epi16(_mm512_loadu_si512(picks + x), run);
+    const __m512i r = _mm512_mulhi_epu16(_mm512_and_si512(p, redBits), widen5);
+    const __m512i g = _mm512_mulhi_epu16(_mm512_and_si512(p, greenBits), widen6);
+    const __m512i b = _mm512_mulhi_epu16(_mm512_slli_epi16(p, 11), widen5);
+    const __m512i low = _mm512_or_si512(redInByte0 ? r : b, _mm512_slli_epi16(g, 8));
+    const __m512i high = _mm512_or_si512(redInByte0 ? b : r, alpha);
+    const int left = count - x;
+    if (left >= 32) {
+      _mm512_storeu_si512(out + x, _mm512_unpacklo_epi16(low, high));
+      _mm512_storeu_si512(out + x + 16, _mm512_unpackhi_epi16(low, high));
+      continue;
+    }
+    const auto front = static_cast<__mmask16>(left >= 16 ? 0xFFFFu : (1u << left) - 1);
+    const auto back = static_cast<__mmask16>(left > 16 ? (1u << (left - 16)) - 1 : 0u);
+    _mm512_mask_storeu_epi32(out + x, front, _mm512_unpacklo_epi16(low, high));
+    _mm512_mask_storeu_epi32(out + x + 16, back, _mm512_unpackhi_epi16(low, high));
+  }
 }
 
 __attribute__((target("avx2"))) void ScaleRowWide(const std::uint32_t* in, std::uint32_t* out, const int* columns,
@@ -138,6 +197,13 @@ void FinishStreaming() { _mm_sfence(); }
 #else
 
 bool HaveWideKernels() { return false; }
+
+bool HaveWide512Kernels() { return false; }
+
+void Convert565Scaled512(const std::uint16_t* in, int /*inCount*/, std::uint32_t* out, const int* columns,
+                         const std::uint16_t* /*picks*/, int count, const ByteLayout& layout) {
+  for (int x = 0; x < count; ++x) out[x] = From565(in[columns[x]], layout);
+}
 
 void Convert565Wide(const std::uint16_t* in, std::uint32_t* out, int count, const ByteLayout& layout) {
   Convert565Bytes(in, out, count, layout);

@@ -18,6 +18,20 @@ bool HaveWideKernels();
 // Rows of R5G6B5 into a layout, widening each channel by repeating its high bits.
 void Convert565Wide(const std::uint16_t* in, std::uint32_t* out, int count, const ByteLayout& layout);
 
+// True when the CPU runs the 512-bit loops (AVX-512 with 16-bit lanes), asked once.
+bool HaveWide512Kernels();
+
+// Outputs are spread from frame rows in runs of this many, each from at most this many frame pixels.
+constexpr int kSpreadRun = 32;
+// The word picks Convert565Scaled512 takes for scaling by `columns` (count of them), into picks, which has room
+// for count rounded up to a whole run; false when some run of outputs reaches kSpreadRun or more pixels past its
+// first output's (the picture is scaled down too far).
+bool Spread565Picks(const int* columns, int count, std::uint16_t* picks);
+// A row of R5G6B5 scaled and converted in one pass: out[x] is in[columns[x]] in the layout, for x below count,
+// through the picks Spread565Picks made for the columns. Nothing past in[inCount - 1] is read.
+void Convert565Scaled512(const std::uint16_t* in, int inCount, std::uint32_t* out, const int* columns,
+                         const std::uint16_t* picks, int count, const ByteLayout& layout);
+
 // Rows through a table indexed by the pixel: every R5G6B5 value, or a palette.
 void ConvertByTable(const std::uint16_t* in, std::uint32_t* out, int count, const std::uint32_t* table);
 void ConvertByTable(const std::uint8_t* in, std::uint32_t* out, int count, const std::uint32_t* table);

@@ -162,6 +162,10 @@ void Presenter::Prepare(const Geometry& geometry, SDL_Surface& target) {
   const SDL_PixelFormat* drawing = staging_ != nullptr ? staging_->format : target.format;
   if (drawing->format != colors_.Format()) colors_.BuildColors(*drawing);
   streaming_ = staging_ == nullptr && std::int64_t{fit_.width} * fit_.height * 4 > kStreamingBytes;
+  columnPicks_.resize((sourceColumn_.size() + kSpreadRun - 1) / kSpreadRun * kSpreadRun);
+  spreads565_ = HaveWide512Kernels() && !streaming_ && !columnsUnscaled_ && !smooth_ && geometry.frameDepth == 16 &&
+                colors_.Layout().has_value() &&
+                Spread565Picks(sourceColumn_.data(), fit_.width, columnPicks_.data());
   PrepareParts(geometry.frameWidth);
 }
 
@@ -279,6 +283,11 @@ void Presenter::DrawPart(const Frame& frame, std::uint8_t* origin, int pitch, Pa
     auto* out = reinterpret_cast<std::uint32_t*>(origin + std::ptrdiff_t{row} * pitch);
     if (columnsUnscaled_) {
       colors_.ConvertRow(frame, source, out);
+      continue;
+    }
+    if (spreads565_) {
+      Convert565Scaled512(FrameRow<std::uint16_t>(frame, source), frame.width, out, sourceColumn_.data(),
+                          columnPicks_.data(), fit_.width, *colors_.Layout());
       continue;
     }
     if (convertedRow != source) colors_.ConvertRow(frame, source, converted);

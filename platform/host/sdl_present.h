@@ -28,8 +28,9 @@ class RowConverter {
   bool PreparePalette(const Frame& frame);
   // One frame row; 8-bit frames go through the palette taken last.
   void ConvertRow(const Frame& frame, int row, std::uint32_t* out) const;
-  // True when the format has 8 bits a channel in bytes 0 to 2, which the smoothed scaling can mix.
-  bool BytesAreChannels() const { return layout_.has_value(); }
+  // The format's byte layout when it has 8 bits a channel in bytes 0 to 2, which R5G6B5 rows are widened to
+  // in registers.
+  const std::optional<ByteLayout>& Layout() const { return layout_; }
 
  private:
   std::uint32_t format_ = 0;
@@ -111,9 +112,10 @@ class Presenter {
   PictureFit fit_{};
   bool smooth_ = false;
   // Which frame column and row each picture column and row shows; for the wide scaling, each column's
-  // distance from the first column of its run of 8.
+  // distance from the first column of its run of 8; for the 512-bit R5G6B5 scaling, the picks of its runs.
   std::vector<int> sourceColumn_;
   std::vector<int> columnOffset_;
+  std::vector<std::uint16_t> columnPicks_;
   std::vector<int> sourceRow_;
   // The smoothed scaling's taps: the columns' as three tables, the rows' whole.
   std::vector<int> secondColumn_;
@@ -130,6 +132,8 @@ class Presenter {
   // The picture is as wide as the frame, so rows are converted straight into the output.
   bool columnsUnscaled_ = false;
   bool wideScaling_ = false;
+  // R5G6B5 frame rows are scaled and converted in one pass, straight from the frame into the output.
+  bool spreads565_ = false;
   // The picture is too large to stay in the cache: its rows are written past it.
   bool streaming_ = false;
   std::vector<Part> parts_;
