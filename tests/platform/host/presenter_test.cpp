@@ -11,6 +11,9 @@
 #include <cstring>
 #include <random>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "platform/host/picture_fit.h"
 
 namespace {
@@ -443,6 +446,31 @@ TEST(Presenter, DrawsTheRowsAFrameMarksAndAfterThemAWholeUnmarkedFrame) {
   EXPECT_TRUE(written.x == 0 && written.y == 0 && written.w == 64 && written.h == 48);
   EXPECT_TRUE(MatchesReference(frame, *target));
   SDL_FreeSurface(target);
+}
+
+// The frame's last pixel is the last byte before an unreadable page, so a read past it crashes the test.
+TEST(Presenter, ReadsNothingPastTheFramesLastPixel) {
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  constexpr std::size_t kReadablePages = 3;
+  void* mapped = mmap(nullptr, (kReadablePages + 1) * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(mapped, MAP_FAILED);
+  auto* guard = static_cast<std::uint8_t*>(mapped) + kReadablePages * page;
+  ASSERT_EQ(mprotect(guard, page, PROT_NONE), 0);
+  for (const int width : {100, 37, 512}) {
+    SCOPED_TRACE(testing::Message() << "a frame " << width << " wide");
+    const TestFrame frame(width, 6, 16, 11);
+    const std::size_t used = static_cast<std::size_t>(frame.Pitch()) * 5 + static_cast<std::size_t>(width) * 2;
+    std::uint8_t* pixels = guard - used;
+    std::memcpy(pixels, frame.bytes.data(), used);
+    host::Frame shown = frame.AsFrame();
+    shown.pixels = pixels;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width * 3, 18, 32, SDL_PIXELFORMAT_RGB888);
+    host::Presenter presenter;
+    presenter.Draw(shown, *target);
+    EXPECT_TRUE(MatchesReference(frame, *target));
+    SDL_FreeSurface(target);
+  }
+  munmap(mapped, (kReadablePages + 1) * page);
 }
 
 TEST(Presenter, IgnoresFramesItCannotShow) {
