@@ -1,10 +1,15 @@
 // Converting the game's 8-, 16- and 32-bit frames into an SDL surface, scaled by precomputed tables.
 //
-// Why this path (measured by bench/bench_host.cpp, 800 x 600 x 16 shown full screen): each frame row is
-// converted once, R5G6B5 sixteen pixels at a time, into a row buffer, and spread over the picture's columns
-// with one permute per eight pixels, straight into the window surface. Under SDL's dummy driver (a 1024 x 768
-// desktop) that takes about 0.3 to 0.45 of the time of SDL's own RGB565 blit onto a window surface, which
-// does not even scale; the rest is mostly the memory the 3 MB picture is written to. Under X11 without a
+// Why this path (measured by bench/bench_host.cpp, 800 x 600 x 16 shown full screen): on a CPU with AVX-512
+// each picture row is made in one pass from its frame row, 32 pixels at a time: one masked load of the frame
+// pixels the run shows, one word permute that spreads them over the run's columns, the widening to 32 bits,
+// and two stores into the window surface. Under SDL's dummy driver (a 1024 x 768 desktop) that takes about
+// 0.3 to 0.37 of the time of SDL's own RGB565 blit onto a window surface, which does not even scale; the
+// copy of the frame kept for the comparison below is a fifth of it. With AVX2 only, each frame row is
+// converted once, sixteen pixels at a time, into a row buffer and spread from there with one permute per
+// eight pixels (0.35 to 0.5 of SDL's blit); doing that in one pass with 256-bit registers was slower, the
+// in-lane shuffles costing more than the buffer. Splitting this picture over two threads doubled its time:
+// waking a helper costs more than the half it would save. Under X11 without a
 // GPU, SDL's default window surface goes through OpenGL in software: about 5 ms a frame against 1.3 ms
 // for the plain shared-memory framebuffer that sdl_screen.cpp asks for, where the X server's copy of the
 // picture takes most of the time. A streaming texture on SDL's OpenGL renderer took about 6 ms, on its
@@ -15,8 +20,8 @@
 // alone. A frame that says which of its rows changed (the primary surface marks them as it is written) is
 // trusted instead, and neither compared nor copied. Only the band of picture rows written goes to the window. The comparison costs a read of the frame
 // and its copy, about a fifth of converting and scaling it; a changed row costs its copy on top, so a frame
-// that changed everywhere takes about a quarter longer than it would without the copy (bench_host.cpp still
-// measures that case, at about 0.45 of SDL's blit on a quiet machine).
+// that changed everywhere takes about a quarter longer than it would without the copy (bench_host.cpp
+// measures that case).
 //
 // At 1920 x 1080 and more the picture is written in bands on a few threads (bench_present.cpp): once the
 // frame's changed rows are taken into the copy, each thread converts and scales its own band. A picture
