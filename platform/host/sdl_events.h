@@ -24,6 +24,8 @@ struct SdlWindowState {
   bool repaintAll = false;
   // A resizable window of the picture's aspect rather than the whole desktop.
   bool windowed = false;
+  // Someone acts on full-screen requests; without, full screen is the window covering the desktop.
+  bool windowManager = true;
   // The window's size when it was last windowed; 0 until it first was.
   int windowedWidth = 0;
   int windowedHeight = 0;

@@ -14,6 +14,7 @@
 #include "platform/host/sdl_present.h"
 #include "platform/host/sdl_window_mode.h"
 #include "platform/host/signals.h"
+#include "platform/host/x11_display.h"
 
 namespace host {
 namespace {
@@ -113,6 +114,12 @@ class SdlScreen : public Screen {
   RefreshPacer pacer_;
   // One refresh period of the window's display, the longest a minimised window rests for an event.
   int refreshPeriodMs_ = 17;
+  // The X connection a minimised window rests on; where it is not known, SDL's own wait must do.
+  DisplayConnection connection_;
+  // The last rest heard nothing, and no request has gone to the server since it ended when this is the
+  // serial of the next one: a pump then would find nothing.
+  bool restWasSilent_ = false;
+  unsigned long serialAfterRest_ = 0;
 };
 
 bool SdlScreen::OpenWindow(std::string_view title, int width, int height, const Icon& icon) {
@@ -126,6 +133,8 @@ bool SdlScreen::OpenWindow(std::string_view title, int width, int height, const 
     return false;
   }
   WatchDisplayConnection(state_.window);
+  connection_ = DisplayConnection(state_.window);
+  state_.windowManager = WindowManagerRuns(state_.window);
   SetIcon(state_.window, icon);
   state_.scaling = choice_.scaling;
   presenter_ = MakeWindowPresenter(*state_.window, choice_);
@@ -153,6 +162,7 @@ void SdlScreen::CloseWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   state_ = {};
+  connection_ = {};
 }
 
 bool SdlScreen::SetDisplayMode(int width, int height, int /*bitsPerPixel*/) {
@@ -186,6 +196,9 @@ void SdlScreen::Present(const Frame& frame) {
 void SdlScreen::PumpEvents(EventSink& sink) {
   if (TakeCloseSignal()) sink.CloseRequested();
   if (state_.window == nullptr) return;
+  // While minimised the loop turns once a refresh; a pump each turn would cost more than the rest saves.
+  if (std::exchange(restWasSilent_, false) && state_.minimised && connection_.NextSerial() == serialAfterRest_)
+    return;
   SDL_Event event;
   while (!DisplayLost() && SDL_PollEvent(&event) != 0) {
     // An event that came with the loss is dropped: handling it may draw.
@@ -198,6 +211,14 @@ void SdlScreen::PumpEvents(EventSink& sink) {
 
 bool SdlScreen::RestWhileMinimised() {
   if (state_.window == nullptr || DisplayLost() || !state_.minimised) return false;
+  // The pump before emptied SDL's queue and Xlib's, so what comes next comes over the connection. SDL's own
+  // wait would pump twice a wake, and with a joystick attached wake every millisecond to read it.
+  if (connection_.Known()) {
+    if (connection_.WaitForInput(refreshPeriodMs_)) return true;
+    restWasSilent_ = true;
+    serialAfterRest_ = connection_.NextSerial();
+    return false;
+  }
   return SDL_WaitEventTimeout(nullptr, refreshPeriodMs_) != 0;
 }
 
