@@ -1,6 +1,7 @@
 // The SDL screen on a real X server (run by with_xvfb.sh): presents keep to the display's refresh unless
 // VANTEL_VSYNC=0, and the pointer moved by xdotool over every black bar arrives on the picture's edge.
 #include <SDL2/SDL.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 
 namespace {
 
+using ::testing::Contains;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 800;
@@ -134,6 +136,39 @@ TEST_F(X11Screen, ThePointerOverEachBarArrivesOnThePicturesEdge) {
       EXPECT_EQ(pictureY, bar.pictureY);
     }
   }
+}
+
+// Turns of a minimised game's loop (take the events, rest while nothing came) until `wanted` is heard, or for
+// two seconds; what was heard.
+std::vector<std::string> TurnsUntil(host::Screen& screen, hosttest::RecordingSink& sink, const std::string& wanted,
+                                    const std::function<void()>& eachTurn) {
+  std::vector<std::string> heard;
+  for (const Clock::time_point end = Clock::now() + std::chrono::seconds(2); Clock::now() < end;) {
+    eachTurn();
+    screen.PumpEvents(sink);
+    for (std::string& line : sink.Take()) heard.push_back(std::move(line));
+    if (std::find(heard.begin(), heard.end(), wanted) != heard.end()) break;
+    screen.RestWhileMinimised();
+  }
+  return heard;
+}
+
+// The minimised window rests on the X connection and pumps SDL only after input came. A frame presented
+// while minimised talks to the server, which may read the restore into Xlib's queue where no wait sees it:
+// the restore must still be heard.
+TEST_F(X11Screen, AMinimisedWindowRestsQuietlyAndHearsItsRestore) {
+  ASSERT_EQ(std::system("xdotool search --name '^game$' windowunmap --sync"), 0);
+  EXPECT_THAT(TurnsUntil(*screen_, sink_, "activate inactive minimised", [] {}),
+              Contains("activate inactive minimised"));
+  for (int turn = 0; turn < 5; ++turn) {
+    screen_->PumpEvents(sink_);
+    EXPECT_FALSE(screen_->RestWhileMinimised()) << "nothing arrived";
+  }
+  EXPECT_EQ(sink_.Take(), std::vector<std::string>{});
+
+  ASSERT_EQ(std::system("xdotool search --name '^game$' windowmap --sync"), 0);
+  EXPECT_THAT(TurnsUntil(*screen_, sink_, "activate active", [&] { Present(); }), Contains("activate active"));
+  EXPECT_FALSE(screen_->RestWhileMinimised()) << "a window on show does not rest";
 }
 
 }  // namespace
