@@ -7,9 +7,9 @@
 - CPU over 10 s while the window is minimised (at most 0.5 %), and how soon after the restore the next
   frame is sent (within one refresh period).
 
-All of it once in full screen and once in a window (VANTEL_WINDOW=1). Without a window manager, as here,
-SDL spends about 100 ms returning a restored window to full screen before the game hears of the restore;
-the window's figure is the game's own.
+All of it once in full screen and once in a window (VANTEL_WINDOW=1). While minimised it also prints the
+CPU of each thread that used any, from the scheduler's nanosecond counts: on a virtual machine each wake-up
+of a sleeping thread costs tens of microseconds, so the floor of a loop that wakes once a refresh shows.
 
 Prints each figure with its limit and exits 1 when one is missed. The game runs as a user starts it, sound
 included (set SDL_AUDIODRIVER to choose the output). Needs Xvfb, xdotool and a C compiler.
@@ -21,6 +21,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -37,13 +38,38 @@ def cpu_seconds(pid, thread=None):
     return (int(fields[11]) + int(fields[12])) / TICKS
 
 
+def thread_times(pid):
+    """Each live thread's name and nanoseconds on a CPU so far, by thread id."""
+    times = {}
+    for thread in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{thread}/comm") as comm, open(f"/proc/{pid}/task/{thread}/schedstat") as stat:
+                times[thread] = (comm.read().strip(), int(stat.read().split()[0]))
+        except OSError:
+            pass
+    return times
+
+
+def sleeper_share(seconds, result):
+    """The share of one core a thread uses that does nothing but sleep one refresh period at a time: the floor
+    of any loop that wakes once a refresh, on this machine at this moment."""
+    start, used = time.monotonic(), time.thread_time()
+    while time.monotonic() - start < seconds:
+        time.sleep(PERIOD_NS / 1e9)
+    result.append((time.thread_time() - used) / (time.monotonic() - start))
+
+
 def cpu_shares(pid, seconds):
-    """The share of one core the whole process and its main thread used over the next seconds."""
+    """The share of one core the whole process and its main thread used over the next seconds, and each
+    thread's share (name, thread id, share) where it was above zero, busiest first."""
     start = time.monotonic()
-    whole, main = cpu_seconds(pid), cpu_seconds(pid, pid)
+    whole, main, threads = cpu_seconds(pid), cpu_seconds(pid, pid), thread_times(pid)
     time.sleep(seconds)
     elapsed = time.monotonic() - start
-    return (cpu_seconds(pid) - whole) / elapsed, (cpu_seconds(pid, pid) - main) / elapsed
+    after = thread_times(pid)
+    busy = sorted(((name, thread, (ns - threads[thread][1]) / 1e9 / elapsed) for thread, (name, ns) in after.items()
+                   if thread in threads and ns > threads[thread][1]), key=lambda busy: -busy[2])
+    return (cpu_seconds(pid) - whole) / elapsed, (cpu_seconds(pid, pid) - main) / elapsed, busy
 
 
 def start_x_server():
@@ -104,7 +130,12 @@ def run_session(build, work, shim, windowed):
         figures["run_end"] = time.monotonic_ns()
         xdotool(display, "windowunmap", window)
         time.sleep(1)
+        floor = []
+        sleeper = threading.Thread(target=sleeper_share, args=(10, floor))
+        sleeper.start()
         figures["minimised"] = cpu_shares(game.pid, 10)
+        sleeper.join()
+        figures["sleeper"] = floor[0]
         figures["before_restore"] = time.monotonic_ns()
         xdotool(display, "windowmap", window)
         figures["restored"] = time.monotonic_ns()
@@ -139,6 +170,9 @@ def main():
               f"min {min(intervals):.3f} ms, max {max(intervals):.3f} ms (period {period_ms:.3f} ms)")
         print(f"{mode}: CPU running {100 * f['running'][0]:.2f} % (main thread {100 * f['running'][1]:.2f} %), "
               f"minimised {100 * f['minimised'][0]:.2f} % (main thread {100 * f['minimised'][1]:.2f} %)")
+        threads = ", ".join(f"{name} {thread} {100 * share:.3f} %" for name, thread, share in f["minimised"][2])
+        print(f"{mode}: CPU minimised by thread: {threads or 'none'}; a Python thread doing nothing but sleep a refresh "
+              f"period at a time, alongside: {100 * f['sleeper']:.3f} %")
         restore = None
         if f["first_send"] is not None:
             restore = (f["first_send"] - f["restored"]) / 1e6
