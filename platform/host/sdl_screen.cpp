@@ -196,7 +196,8 @@ void SdlScreen::Present(const Frame& frame) {
 void SdlScreen::PumpEvents(EventSink& sink) {
   if (TakeCloseSignal()) sink.CloseRequested();
   if (state_.window == nullptr) return;
-  // While minimised the loop turns once a refresh; a pump each turn would cost more than the rest saves.
+  // While minimised the loop turns once a refresh, and a pump costs as much as the rest's own wake-up; after
+  // a silent rest with no request since, it would find nothing.
   if (std::exchange(restWasSilent_, false) && state_.minimised && connection_.NextSerial() == serialAfterRest_)
     return;
   SDL_Event event;

@@ -49,8 +49,9 @@ bool ShowFullScreen(SdlWindowState& state) {
     SDL_SetWindowPosition(state.window, desktop.x, desktop.y);
     SDL_SetWindowSize(state.window, desktop.w, desktop.h);
   }
-  // That window is then the whole of full screen. SDL is not told of it: it would ask again each time the
-  // window is restored and wait 100 ms for an answer that never comes before the game hears of the restore.
+  // Without a window manager that window is all of full screen, and SDL is not told of it: SDL would ask
+  // again each time the window is restored, and wait 100 ms for an answer that never comes before the game
+  // hears of the restore.
   if (state.windowManager && SDL_SetWindowFullscreen(state.window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     std::fprintf(stderr, "vantel: cannot make the game window full screen: %s\n", SDL_GetError());
     return false;
