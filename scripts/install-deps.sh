@@ -14,6 +14,7 @@ run_set=(
   "make cmd make"
   "pkg-config cmd pkg-config"
   "libsdl2-dev pc sdl2"
+  "libx11-dev pc x11"
   "libfreetype-dev pc freetype2"
   "libfontconfig-dev pc fontconfig"
   "fonts-liberation font Liberation Sans"
