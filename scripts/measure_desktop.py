@@ -7,9 +7,10 @@
 - CPU over 10 s while the window is minimised (at most 0.5 %), and how soon after the restore the next
   frame is sent (within one refresh period).
 
-All of it once in full screen and once in a window (VANTEL_WINDOW=1). While minimised it also prints the
-CPU of each thread that used any, from the scheduler's nanosecond counts: on a virtual machine each wake-up
-of a sleeping thread costs tens of microseconds, so the floor of a loop that wakes once a refresh shows.
+All of it once in full screen and once in a window (VANTEL_WINDOW=1). CPU is taken from the scheduler's
+nanosecond counts of each thread. While minimised it also prints the CPU of each thread that used any, beside
+a thread that only sleeps a refresh at a time: on a virtual machine each wake-up of a sleeping thread costs
+tens of microseconds, so the floor of a loop that wakes once a refresh shows.
 
 Prints each figure with its limit and exits 1 when one is missed. The game runs as a user starts it, sound
 included (set SDL_AUDIODRIVER to choose the output). Needs Xvfb, xdotool and a C compiler.
@@ -26,16 +27,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
-TICKS = os.sysconf("SC_CLK_TCK")
 PERIOD_NS = 1e9 / 60
-
-
-def cpu_seconds(pid, thread=None):
-    """User and system time so far of the process's every thread, or of one thread."""
-    path = f"/proc/{pid}/stat" if thread is None else f"/proc/{pid}/task/{thread}/stat"
-    with open(path) as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICKS
 
 
 def thread_times(pid):
@@ -61,15 +53,20 @@ def sleeper_share(seconds, result):
 
 def cpu_shares(pid, seconds):
     """The share of one core the whole process and its main thread used over the next seconds, and each
-    thread's share (name, thread id, share) where it was above zero, busiest first."""
+    thread's share (name, thread id, share) where it was above zero, busiest first. The shares come from the
+    scheduler's nanosecond counts: the clock-tick counts of /proc/PID/stat are sampled 100 times a second,
+    too coarsely for a process that uses a few ticks in ten seconds. A thread that starts within the seconds
+    counts from its start; one that ends within them is not counted."""
     start = time.monotonic()
-    whole, main, threads = cpu_seconds(pid), cpu_seconds(pid, pid), thread_times(pid)
+    before = thread_times(pid)
     time.sleep(seconds)
     elapsed = time.monotonic() - start
     after = thread_times(pid)
-    busy = sorted(((name, thread, (ns - threads[thread][1]) / 1e9 / elapsed) for thread, (name, ns) in after.items()
-                   if thread in threads and ns > threads[thread][1]), key=lambda busy: -busy[2])
-    return (cpu_seconds(pid) - whole) / elapsed, (cpu_seconds(pid, pid) - main) / elapsed, busy
+    busy = sorted(((name, thread, (ns - before.get(thread, (name, 0))[1]) / 1e9 / elapsed)
+                   for thread, (name, ns) in after.items() if ns > before.get(thread, (name, 0))[1]),
+                  key=lambda busy: -busy[2])
+    main = next((share for _, thread, share in busy if thread == str(pid)), 0.0)
+    return sum(share for _, _, share in busy), main, busy
 
 
 def start_x_server():
