@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/kernel/errors.h"
@@ -101,15 +102,15 @@ void ReportOpenFailure(LPCSTR name, const char* reason) {
 
 // Only regular files are files here: a directory, a FIFO or a device is refused, as the real platform refuses
 // what it cannot open as a file. The descriptor was opened without blocking, so a FIFO with no writer cannot
-// hang the caller before this check.
-bool RefuseNonRegular(LPCSTR name, int fd) {
+// hang the caller before this check. The size of a regular file, or nothing once the descriptor is closed.
+std::optional<std::uint64_t> RegularFileSize(LPCSTR name, int fd) {
   struct stat info {};
   const bool known = fstat(fd, &info) == 0;
-  if (known && S_ISREG(info.st_mode)) return false;
+  if (known && S_ISREG(info.st_mode)) return static_cast<std::uint64_t>(info.st_size);
   close(fd);
   ReportOpenFailure(name, known && S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a regular file");
   SetLastError(ERROR_ACCESS_DENIED);
-  return true;
+  return std::nullopt;
 }
 
 std::int64_t JoinWords(LONG low, LONG high) {
@@ -178,12 +179,14 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD /*share*/, SECURITY_ATTRIBUT
     SetLastError(OpenError(path, opened.error));
     return INVALID_HANDLE_VALUE;
   }
-  if (RefuseNonRegular(name, opened.fd)) return INVALID_HANDLE_VALUE;
+  const std::optional<std::uint64_t> size = RegularFileSize(name, opened.fd);
+  if (!size) return INVALID_HANDLE_VALUE;
   HANDLE handle = win32::AddObject({.kind = win32::ObjectKind::File,
                                     .fd = opened.fd,
                                     .canRead = (access & GENERIC_READ) != 0,
                                     .canWrite = (access & GENERIC_WRITE) != 0,
-                                    .mappingSize = 0});
+                                    .mappingSize = 0,
+                                    .sizeWhenOpened = *size});
   const bool reportsExisting = disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
   SetLastError(reportsExisting && opened.existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
   return handle;

@@ -18,6 +18,9 @@ struct KernelObject {
   bool canRead;
   bool canWrite;
   std::uint64_t mappingSize;  // mappings only
+  // Files only: the size the file had when it was opened. The file reached that length once, which spares a
+  // mapping of no more than it a system call to learn so; it may have changed since.
+  std::uint64_t sizeWhenOpened;
 };
 
 // Registers an object and returns its new handle; the object becomes one more user of its descriptor.

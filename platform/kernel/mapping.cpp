@@ -46,10 +46,13 @@ struct MappingExtent {
   DWORD error;
 };
 
-// The size a mapping of the file gets: the one asked for, or the whole file's for 0. A file that reaches the asked
-// size is told by one read of its last byte, at less cost than fstat; the whole file's size and the cause of a refusal
-// need fstat.
-MappingExtent ExtentOf(int fd, std::uint64_t asked) {
+// The size a mapping of the file gets: the one asked for, or the whole file's for 0. A size the file had when it
+// was opened needs no system call: a file cut shorter since then fails its views, as one cut after the mapping was
+// made does. A file that reaches a larger asked size is told by one read of its last byte, at less cost than fstat;
+// the whole file's size and the cause of a refusal need fstat.
+MappingExtent ExtentOf(const win32::KernelObject& file, std::uint64_t asked) {
+  if (asked != 0 && asked <= file.sizeWhenOpened) return {.size = asked, .error = ERROR_SUCCESS};
+  const int fd = file.fd;
   std::uint8_t last = 0;
   if (asked != 0 && ReadExactly(fd, &last, 1, asked - 1) == ERROR_SUCCESS)
     return {.size = asked, .error = ERROR_SUCCESS};
@@ -71,13 +74,14 @@ HANDLE CreateFileMappingA(HANDLE file, SECURITY_ATTRIBUTES* /*security*/, DWORD 
   if (!object) return FailMapping(ERROR_INVALID_HANDLE);
   if (protect != PAGE_READONLY || name != nullptr) return FailMapping(ERROR_INVALID_PARAMETER);
   if (!object->canRead) return FailMapping(ERROR_ACCESS_DENIED);
-  const MappingExtent extent = ExtentOf(object->fd, JoinWords(sizeLow, sizeHigh));
+  const MappingExtent extent = ExtentOf(*object, JoinWords(sizeLow, sizeHigh));
   if (extent.error != ERROR_SUCCESS) return FailMapping(extent.error);
   HANDLE mapping = win32::AddObject({.kind = win32::ObjectKind::Mapping,
                                      .fd = object->fd,
                                      .canRead = true,
                                      .canWrite = false,
-                                     .mappingSize = extent.size});
+                                     .mappingSize = extent.size,
+                                     .sizeWhenOpened = 0});
   SetLastError(ERROR_SUCCESS);
   return mapping;
 }

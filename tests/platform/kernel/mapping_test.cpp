@@ -98,6 +98,34 @@ TEST_F(MappingTest, FileCutShortBeforeTheViewFailsIt) {
   EXPECT_TRUE(CloseHandle(file));
 }
 
+// The size a file had when it was opened is no promise about the file now: a mapping made after it grew covers the
+// new bytes, and one made after it was cut short gives no view past the new end.
+TEST_F(MappingTest, FileResizedAfterOpeningIsMappedAsItIsNow) {
+  const std::string bytes = Pattern(6000);
+  MakeFile("sound.wav", bytes.substr(0, 5000));
+  HANDLE grown = OpenForReading("sound.wav");
+  HANDLE cut = OpenForReading("sound.wav");
+  MakeFile("sound.wav", bytes);
+  HANDLE whole = CreateFileMappingA(grown, nullptr, PAGE_READONLY, 0, 6000, nullptr);
+  ASSERT_NE(whole, nullptr);
+  const auto* view = static_cast<const char*>(MapViewOfFile(whole, FILE_MAP_READ, 0, 0, 0));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(std::string(view, bytes.size()), bytes);
+  EXPECT_TRUE(UnmapViewOfFile(view));
+  EXPECT_TRUE(CloseHandle(whole));
+
+  ASSERT_EQ(truncate(PathOf("sound.wav").c_str(), 4000), 0);
+  // Either call may refuse; no view comes of it.
+  HANDLE beyond = CreateFileMappingA(cut, nullptr, PAGE_READONLY, 0, 4500, nullptr);
+  EXPECT_EQ(beyond != nullptr ? MapViewOfFile(beyond, FILE_MAP_READ, 0, 0, 0) : nullptr, nullptr);
+  EXPECT_EQ(testhooks::LiveFileObjects().views, 0);
+  if (beyond != nullptr) {
+    EXPECT_TRUE(CloseHandle(beyond));
+  }
+  EXPECT_TRUE(CloseHandle(grown));
+  EXPECT_TRUE(CloseHandle(cut));
+}
+
 TEST_F(MappingTest, EmptyFileCannotBeMapped) {
   MakeFile("empty.wav", "");
   HANDLE file = OpenForReading("empty.wav");
