@@ -195,6 +195,12 @@ std::optional<BitmapLayout> ReadLayout(HANDLE file, FileStart& start) {
   return CheckHeaders(start.bytes, start.arrived, *fileSize);
 }
 
+// The pixel bytes handed to GDI, and the memory that holds them when it is their own.
+struct PixelBytes {
+  std::unique_ptr<std::uint8_t[]> owned;
+  const std::uint8_t* bytes = nullptr;
+};
+
 // The pixel bytes the layout places, and no others; null when they cannot be allocated or read whole. What the
 // first read brought is not read again: when the pixels follow it, the file pointer stands at the rest of them.
 std::unique_ptr<std::uint8_t[]> ReadPixels(HANDLE file, const FileStart& start, const BitmapLayout& layout) {
@@ -210,6 +216,16 @@ std::unique_ptr<std::uint8_t[]> ReadPixels(HANDLE file, const FileStart& start, 
     if (read != rest) return nullptr;
   }
   std::memset(pixels.get() + layout.pixelBytes, 0, layout.bufferBytes - layout.pixelBytes);
+  return pixels;
+}
+
+// The first read's own bytes when it brought every row with its padding, as it does for a sprite, so that they are
+// neither allocated nor copied again; else the pixels read into memory of their own. Null bytes on failure.
+PixelBytes TakePixels(HANDLE file, const FileStart& start, const BitmapLayout& layout) {
+  if (layout.pixelOffset <= start.arrived && layout.bufferBytes <= start.arrived - layout.pixelOffset)
+    return {.owned = nullptr, .bytes = start.bytes + layout.pixelOffset};
+  PixelBytes pixels{.owned = ReadPixels(file, start, layout)};
+  pixels.bytes = pixels.owned.get();
   return pixels;
 }
 
@@ -243,15 +259,15 @@ IDirectDrawSurface7* LoadBitmapSurface(const char* fileName) {
   if (file == INVALID_HANDLE_VALUE) return nullptr;
   FileStart start;
   const std::optional<BitmapLayout> layout = ReadLayout(file, start);
-  std::unique_ptr<std::uint8_t[]> pixels = layout ? ReadPixels(file, start, *layout) : nullptr;
+  const PixelBytes pixels = layout ? TakePixels(file, start, *layout) : PixelBytes{};
   CloseHandle(file);
-  if (!pixels) return nullptr;
+  if (pixels.bytes == nullptr) return nullptr;
   BitmapHeader header;
   CopyHeader(header, start, *layout);
   IDirectDrawSurface7* surface = CreateOffscreenSurface(layout->width, layout->rows);
   if (surface == nullptr) return nullptr;
   SetTransparentKey(surface);
-  if (DrawBitmap(surface, *layout, header, pixels.get())) return surface;
+  if (DrawBitmap(surface, *layout, header, pixels.bytes)) return surface;
   surface->Release();
   return nullptr;
 }
