@@ -1,6 +1,8 @@
 // StretchDIBits: a DIB scaled by nearest pixel onto a context's surface, converted into its format and clipped.
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -171,6 +173,32 @@ Span Visible(int start, int length, int size) {
           .last = std::min<std::int64_t>(static_cast<std::int64_t>(start) + length, size)};
 }
 
+// The 5-6-5 pixel of the blue, green, red bytes at the bottom of `bytes`: each channel's top bits, moved into place.
+std::uint64_t Pixel565OfBgr(std::uint64_t bytes) {
+  return ((bytes >> 8) & 0xF800) | ((bytes >> 5) & 0x07E0) | ((bytes >> 3) & 0x001F);
+}
+
+// Converts `count` 24-bit pixels into 16-bit ones, as Pixel565FromColor does one at a time. The most common picture
+// a game loads onto the common surface: four pixels come of two overlapping 8-byte loads and leave in one store,
+// which reads no byte past the twelve that hold them.
+void Bgr24To565(const std::uint8_t* from, std::uint8_t* to, std::int64_t count) {
+  static_assert(std::endian::native == std::endian::little);
+  std::int64_t x = 0;
+  for (; x + 4 <= count; x += 4, from += 12, to += 8) {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    std::memcpy(&low, from, sizeof low);
+    std::memcpy(&high, from + 4, sizeof high);
+    const std::uint64_t four = Pixel565OfBgr(low) | Pixel565OfBgr(low >> 24) << 16 | Pixel565OfBgr(high >> 16) << 32 |
+                               Pixel565OfBgr(high >> 40) << 48;
+    std::memcpy(to, &four, sizeof four);
+  }
+  for (; x < count; ++x, from += 3, to += 2) {
+    const auto pixel = static_cast<std::uint16_t>(Pixel565OfBgr(from[0] | from[1] << 8 | from[2] << 16));
+    std::memcpy(to, &pixel, sizeof pixel);
+  }
+}
+
 // CopyRow when the row is not scaled: destination column x shows source column x + shift, so the columns that
 // lie inside the DIB are one run, found before the loop rather than tested and divided for per pixel.
 template <gdi::DibPixels kSource, int kBytesPerPixel>
@@ -179,6 +207,10 @@ bool CopyUnscaledRow(const gdi::DibFormat& dib, const Rectangles& r, SourceReade
   const std::int64_t shift = static_cast<std::int64_t>(r.srcX) - r.dstX;
   const std::int64_t first = std::max(columns.first, -shift);
   const std::int64_t last = std::min(columns.last, dib.width - shift);
+  if constexpr (kSource == gdi::DibPixels::Bgr24 && kBytesPerPixel == 2) {
+    if (first < last) Bgr24To565(row + 3 * (first + shift), out + 2 * first, last - first);
+    return first < last;
+  }
   for (std::int64_t x = first; x < last; ++x)
     if (!read.Skips(row, x + shift)) ddraw::StorePixel(out + x * kBytesPerPixel, kBytesPerPixel, read(row, x + shift));
   return first < last;

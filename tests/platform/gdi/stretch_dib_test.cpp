@@ -110,6 +110,28 @@ TEST_P(DirectDepthTest, ChannelsWidenFromTheDibAndTruncateIntoTheSurface) {
   }
 }
 
+// Rows long enough to be converted several pixels at a time, entered past their first column and cut by the
+// surface's edge, keep every pixel's own channels.
+TEST_P(DirectDepthTest, LongRowsKeepEveryPixelsChannels) {
+  constexpr int kWidth = 19;
+  std::vector<std::vector<COLORREF>> rows(2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const int i = y * kWidth + x;
+      rows[y].push_back(RGB((i * 23 + 7) & 0xFF, (i * 41 + 130) & 0xFF, (i * 59 + 11) & 0xFF));
+    }
+  for (Layout layout : {Layout::Bgr24, Layout::Xrgb32}) {
+    SCOPED_TRACE(LayoutName(layout));
+    IDirectDrawSurface7* surface = Surface(kWidth, 2);
+    EXPECT_EQ(Copy(surface, MakeDib(layout, 40, false, rows), 2, 0, kWidth, 2, 1, 0, kWidth, 2), 2);
+    Picture expected(kWidth, 2, [&](int x, int y) {
+      return x >= 2 ? gdi::PixelFromColor(rows[y][x - 1], Bpp(), nullptr) : ddtest::Truncated(kUntouched, Bpp());
+    });
+    EXPECT_TRUE(ddtest::Shows(surface, expected));
+    surface->Release();
+  }
+}
+
 struct ScaleCase {
   const char* name;
   const char* dib;  // letter rows, top first
