@@ -1,7 +1,6 @@
 // StretchDIBits: a DIB scaled by nearest pixel onto a context's surface, converted into its format and clipped.
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -14,6 +13,10 @@
 #include "platform/gdi/dib_format.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/rle_rows.h"
+
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -174,25 +177,39 @@ Span Visible(int start, int length, int size) {
 }
 
 // The 5-6-5 pixel of the blue, green, red bytes at the bottom of `bytes`: each channel's top bits, moved into place.
-std::uint64_t Pixel565OfBgr(std::uint64_t bytes) {
+std::uint32_t Pixel565OfBgr(std::uint32_t bytes) {
   return ((bytes >> 8) & 0xF800) | ((bytes >> 5) & 0x07E0) | ((bytes >> 3) & 0x001F);
 }
 
-// Converts `count` 24-bit pixels into 16-bit ones, as Pixel565FromColor does one at a time. The most common picture
-// a game loads onto the common surface: four pixels come of two overlapping 8-byte loads and leave in one store,
-// which reads no byte past the twelve that hold them.
+#if defined(__x86_64__)
+std::uint32_t Load32(const std::uint8_t* at) { return Load<std::uint32_t>(at); }
+
+// Four 24-bit pixels, one to a 32-bit lane, the lane's top byte the next pixel's; the last is loaded from a byte
+// earlier, so that nothing past the twelve bytes is read.
+__m128i FourBgr(const std::uint8_t* from) {
+  return _mm_set_epi32(static_cast<int>(Load32(from + 8) >> 8), static_cast<int>(Load32(from + 6)),
+                       static_cast<int>(Load32(from + 3)), static_cast<int>(Load32(from)));
+}
+
+// Pixel565OfBgr on each lane, less 0x8000 so that the signed narrowing to 16 bits keeps every value.
+__m128i Biased565(__m128i pixels) {
+  const __m128i red = _mm_and_si128(_mm_srli_epi32(pixels, 8), _mm_set1_epi32(0xF800));
+  const __m128i green = _mm_and_si128(_mm_srli_epi32(pixels, 5), _mm_set1_epi32(0x07E0));
+  const __m128i blue = _mm_and_si128(_mm_srli_epi32(pixels, 3), _mm_set1_epi32(0x001F));
+  return _mm_sub_epi32(_mm_or_si128(_mm_or_si128(red, green), blue), _mm_set1_epi32(0x8000));
+}
+#endif
+
+// Converts `count` 24-bit pixels into 16-bit ones, as Pixel565FromColor does one at a time: the most common picture
+// a game loads, onto the common surface. Eight pixels at a time where the processor has the vector registers.
 void Bgr24To565(const std::uint8_t* from, std::uint8_t* to, std::int64_t count) {
-  static_assert(std::endian::native == std::endian::little);
   std::int64_t x = 0;
-  for (; x + 4 <= count; x += 4, from += 12, to += 8) {
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;
-    std::memcpy(&low, from, sizeof low);
-    std::memcpy(&high, from + 4, sizeof high);
-    const std::uint64_t four = Pixel565OfBgr(low) | Pixel565OfBgr(low >> 24) << 16 | Pixel565OfBgr(high >> 16) << 32 |
-                               Pixel565OfBgr(high >> 40) << 48;
-    std::memcpy(to, &four, sizeof four);
+#if defined(__x86_64__)
+  for (; x + 8 <= count; x += 8, from += 24, to += 16) {
+    const __m128i eight = _mm_packs_epi32(Biased565(FourBgr(from)), Biased565(FourBgr(from + 12)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_xor_si128(eight, _mm_set1_epi16(INT16_MIN)));
   }
+#endif
   for (; x < count; ++x, from += 3, to += 2) {
     const auto pixel = static_cast<std::uint16_t>(Pixel565OfBgr(from[0] | from[1] << 8 | from[2] << 16));
     std::memcpy(to, &pixel, sizeof pixel);
