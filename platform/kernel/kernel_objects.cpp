@@ -7,7 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 
 namespace win32 {
@@ -18,9 +18,10 @@ namespace {
 struct Tables {
   std::mutex lock;
   std::unordered_map<HANDLE, std::unique_ptr<KernelObject>> objects;
-  // How many live objects use each open descriptor.
-  std::unordered_map<int, int> descriptorUsers;
-  std::unordered_set<const void*> views;
+  // How many live objects use each open descriptor, indexed by the descriptor: descriptors are small numbers.
+  std::vector<int> descriptorUsers;
+  // Each view's base address and the heap block it lies in.
+  std::unordered_map<const void*, void*> views;
 };
 
 Tables& TheTables() {
@@ -36,7 +37,9 @@ HANDLE AddObject(const KernelObject& object) {
   Tables& tables = TheTables();
   std::lock_guard guard(tables.lock);
   tables.objects.emplace(handle, std::move(owned));
-  ++tables.descriptorUsers[object.fd];
+  const auto fd = static_cast<std::size_t>(object.fd);
+  if (fd >= tables.descriptorUsers.size()) tables.descriptorUsers.resize(fd + 1, 0);
+  ++tables.descriptorUsers[fd];
   return handle;
 }
 
@@ -55,24 +58,24 @@ bool CloseObject(HANDLE handle) {
   if (it == tables.objects.end()) return false;
   const int fd = it->second->fd;
   tables.objects.erase(it);
-  const auto users = tables.descriptorUsers.find(fd);
-  if (--users->second == 0) {
-    tables.descriptorUsers.erase(users);
-    close(fd);
-  }
+  if (--tables.descriptorUsers[static_cast<std::size_t>(fd)] == 0) close(fd);
   return true;
 }
 
-void AddView(const void* address) {
+void AddView(const void* address, void* block) {
   Tables& tables = TheTables();
   std::lock_guard guard(tables.lock);
-  tables.views.insert(address);
+  tables.views.emplace(address, block);
 }
 
-bool RemoveView(const void* address) {
+void* RemoveView(const void* address) {
   Tables& tables = TheTables();
   std::lock_guard guard(tables.lock);
-  return tables.views.erase(address) == 1;
+  const auto it = tables.views.find(address);
+  if (it == tables.views.end()) return nullptr;
+  void* block = it->second;
+  tables.views.erase(it);
+  return block;
 }
 
 ObjectCounts LiveObjects() {

@@ -31,10 +31,10 @@ std::optional<KernelObject> FindObject(HANDLE handle, ObjectKind kind);
 // handle that is not live.
 bool CloseObject(HANDLE handle);
 
-// Records a view made at an address, for UnmapViewOfFile.
-void AddView(const void* address);
-// Forgets a view by its base address; false when no view starts there.
-bool RemoveView(const void* address);
+// Records a view made at an address inside the heap block `block`, for UnmapViewOfFile.
+void AddView(const void* address, void* block);
+// Forgets a view by its base address and returns its block, for the caller to free; null when no view starts there.
+void* RemoveView(const void* address);
 
 struct ObjectCounts {
   int files = 0;

@@ -15,10 +15,25 @@ namespace {
 // Views start at multiples of the real platform's allocation granularity, as callers written for it expect.
 constexpr std::uint64_t kAllocationGranularity = 65536;
 
-// The kernel reads a file faster into memory that starts on a cache line than into memory that does not.
-constexpr std::size_t kViewAlignment = 64;
+// The kernel reads a file faster into memory that starts on a cache line than into memory that does not. The
+// line is found inside a plain heap block: an aligned allocation costs the allocator more than the view's own
+// system call costs the kernel.
+constexpr std::uintptr_t kViewAlignment = 64;
 
-std::size_t RoundUp(std::size_t bytes, std::size_t multiple) { return (bytes + multiple - 1) / multiple * multiple; }
+// The memory of one view: the heap block to free, and the first cache line in it, where the view starts.
+struct ViewMemory {
+  void* block;
+  std::uint8_t* view;
+};
+
+// Memory for a view of `length` bytes; a null block when there is none to be had.
+ViewMemory AllocateView(std::size_t length) {
+  if (length > SIZE_MAX - kViewAlignment) return {.block = nullptr, .view = nullptr};
+  void* block = std::malloc(length + kViewAlignment - 1);
+  const auto address = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t skipped = (kViewAlignment - address % kViewAlignment) % kViewAlignment;
+  return {.block = block, .view = static_cast<std::uint8_t*>(block) + skipped};
+}
 
 std::uint64_t JoinWords(DWORD low, DWORD high) { return (static_cast<std::uint64_t>(high) << 32) | low; }
 
@@ -99,18 +114,19 @@ LPVOID MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offse
   const std::size_t length = bytes != 0 ? bytes : static_cast<std::size_t>(available);
   // The view is read into memory of its own rather than mapped: a shared mapping faults with SIGBUS when another
   // program shortens the file while the view is open, and the real platform refuses such a change outright.
-  auto* view = static_cast<std::uint8_t*>(std::aligned_alloc(kViewAlignment, RoundUp(length, kViewAlignment)));
-  if (view == nullptr) return FailMapping(ERROR_NOT_ENOUGH_MEMORY);
-  if (const DWORD error = ReadExactly(object->fd, view, length, offset); error != ERROR_SUCCESS) {
-    std::free(view);
+  const ViewMemory memory = AllocateView(length);
+  if (memory.block == nullptr) return FailMapping(ERROR_NOT_ENOUGH_MEMORY);
+  if (const DWORD error = ReadExactly(object->fd, memory.view, length, offset); error != ERROR_SUCCESS) {
+    std::free(memory.block);
     return FailMapping(error);
   }
-  win32::AddView(view);
-  return view;
+  win32::AddView(memory.view, memory.block);
+  return memory.view;
 }
 
 BOOL UnmapViewOfFile(const void* view) {
-  if (!win32::RemoveView(view)) return win32::FailWith(ERROR_INVALID_ADDRESS);
-  std::free(const_cast<void*>(view));
+  void* block = win32::RemoveView(view);
+  if (block == nullptr) return win32::FailWith(ERROR_INVALID_ADDRESS);
+  std::free(block);
   return TRUE;
 }
