@@ -1,10 +1,31 @@
-// Copies of the last picture presented, kept a changed row at a time.
+// Copies of the last picture presented, kept up to date a run of changed rows at a time.
 #include "platform/host/screen_capture.h"
 
 #include <cstddef>
 #include <cstring>
 
 namespace host {
+
+namespace {
+
+// The first row from `row` on that the flags mark, or `height`; unmarked rows are passed eight at a time.
+int NextMarkedRow(const std::uint8_t* rowsChanged, int row, int height) {
+  for (; row + 8 <= height; row += 8) {
+    std::uint64_t flags;
+    std::memcpy(&flags, rowsChanged + row, sizeof flags);
+    if (flags != 0) break;
+  }
+  while (row < height && rowsChanged[row] == 0) ++row;
+  return row;
+}
+
+// The end of the run of marked rows starting at `row`.
+int EndOfMarkedRun(const std::uint8_t* rowsChanged, int row, int height) {
+  while (row < height && rowsChanged[row] != 0) ++row;
+  return row;
+}
+
+}  // namespace
 
 void KeepFrame(ScreenCapture& capture, const Frame& frame, bool whole) {
   ++capture.presents;
@@ -16,10 +37,18 @@ void KeepFrame(ScreenCapture& capture, const Frame& frame, bool whole) {
           capture.bitsPerPixel != frame.bitsPerPixel;
   capture.pixels.resize(rowBytes * static_cast<std::size_t>(frame.height));
   const auto* source = static_cast<const std::uint8_t*>(frame.pixels);
-  for (int y = 0; y < frame.height; ++y)
-    if (whole || frame.rowsChanged[y] != 0)
-      std::memcpy(capture.pixels.data() + rowBytes * static_cast<std::size_t>(y),
-                  source + static_cast<std::ptrdiff_t>(y) * frame.pitch, rowBytes);
+  // A run of rows is one copy when the frame's rows are packed as the copy's are.
+  const bool packed = static_cast<std::size_t>(frame.pitch) == rowBytes;
+  for (int first = 0; first < frame.height;) {
+    first = whole ? first : NextMarkedRow(frame.rowsChanged, first, frame.height);
+    if (first == frame.height) break;
+    int end = whole ? frame.height : EndOfMarkedRun(frame.rowsChanged, first, frame.height);
+    if (!packed) end = first + 1;
+    const auto runBytes = rowBytes * static_cast<std::size_t>(end - first);
+    std::memcpy(capture.pixels.data() + rowBytes * static_cast<std::size_t>(first),
+                source + static_cast<std::ptrdiff_t>(first) * frame.pitch, runBytes);
+    first = end;
+  }
   capture.width = frame.width;
   capture.height = frame.height;
   capture.bitsPerPixel = frame.bitsPerPixel;

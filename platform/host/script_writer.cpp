@@ -1,4 +1,5 @@
 // Writing events as lines of the input script, the way the parser reads them back.
+#include <charconv>
 #include <cstdio>
 
 #include "platform/host/input_script.h"
@@ -7,10 +8,11 @@
 namespace host {
 namespace {
 
+// A line is written for every event recorded, so its numbers are formatted without the printf machinery.
 void AppendNumber(std::string& out, int value) {
   char digits[16];
-  const int length = std::snprintf(digits, sizeof digits, "%d", value);
-  out.append(digits, static_cast<std::size_t>(length));
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
 // The typed text with the bytes a line cannot hold as they are written as \xHH: blanks at either end (the

@@ -235,6 +235,40 @@ TEST(HeadlessCapture, FollowsFramesThatMarkTheirChangedRows) {
   EXPECT_EQ(capture.pixels, bytes({8, 9}));
 }
 
+// Marked rows are found many at a time and copied in runs, so marks at the ends of the frame, on either side
+// of every eighth row and in runs across them must each leave the capture equal to the frame, whether the
+// frame's rows are packed or padded.
+TEST(HeadlessCapture, FollowsMarksAnywhereInATallFrame) {
+  constexpr int kHeight = 19;
+  const std::vector<std::vector<int>> markings = {
+      {}, {0}, {7}, {8}, {kHeight - 1}, {6, 7, 8, 9}, {1, 3, 15, 16, 17, 18}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}};
+  for (const int pitch : {2, 4}) {
+    std::unique_ptr<host::Screen> screen = host::MakeHeadlessScreen();
+    const testhooks::ScreenCapture& capture = testhooks::LastScreen();
+    const int stride = pitch / 2;
+    std::vector<std::uint16_t> pixels(static_cast<std::size_t>(kHeight * stride), 0);
+    screen->Present(Frame16(pixels.data(), 1, kHeight, pitch));
+    std::uint16_t value = 100;
+    for (const std::vector<int>& marked : markings) {
+      SCOPED_TRACE(testing::Message() << "pitch " << pitch << ", " << marked.size() << " rows marked");
+      std::vector<std::uint8_t> rowsChanged(kHeight, 0);
+      for (const int row : marked) {
+        rowsChanged[static_cast<std::size_t>(row)] = 1;
+        pixels[static_cast<std::size_t>(row * stride)] = ++value;
+      }
+      host::Frame frame = Frame16(pixels.data(), 1, kHeight, pitch);
+      frame.rowsChanged = rowsChanged.data();
+      screen->Present(frame);
+      std::vector<std::uint8_t> expected;
+      for (int row = 0; row < kHeight; ++row) {
+        const std::uint16_t pixel = pixels[static_cast<std::size_t>(row * stride)];
+        expected.insert(expected.end(), {std::uint8_t(pixel), std::uint8_t(pixel >> 8)});
+      }
+      EXPECT_EQ(capture.pixels, expected);
+    }
+  }
+}
+
 TEST(CloseSignals, SigintSigtermAndSighupBecomeOneCloseRequestOnEitherScreen) {
   using Maker = std::unique_ptr<host::Screen> (*)();
   for (Maker make : {&host::MakeHeadlessScreen, &host::MakeSdlScreen}) {
