@@ -42,8 +42,8 @@ void KeepFrame(ScreenCapture& capture, const Frame& frame, bool whole) {
   for (int first = 0; first < frame.height;) {
     first = whole ? first : NextMarkedRow(frame.rowsChanged, first, frame.height);
     if (first == frame.height) break;
-    int end = whole ? frame.height : EndOfMarkedRun(frame.rowsChanged, first, frame.height);
-    if (!packed) end = first + 1;
+    int end = first + 1;
+    if (packed) end = whole ? frame.height : EndOfMarkedRun(frame.rowsChanged, first, frame.height);
     const auto runBytes = rowBytes * static_cast<std::size_t>(end - first);
     std::memcpy(capture.pixels.data() + rowBytes * static_cast<std::size_t>(first),
                 source + static_cast<std::ptrdiff_t>(first) * frame.pitch, runBytes);
