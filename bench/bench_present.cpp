@@ -13,8 +13,8 @@
 #include "bench/ratios.h"
 #include "bench/scoped_env.h"
 #include "bench/spread_frames.h"
-#include "platform/host/picture_fit.h"
-#include "platform/host/sdl_present.h"
+#include "platform/host/core/picture_fit.h"
+#include "platform/host/sdl/present/sdl_present.h"
 
 namespace {
 

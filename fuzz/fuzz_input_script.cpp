@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host/input_script.h"
+#include "platform/host/script/input_script.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "platform/host/host_parts.h"
-#include "platform/host/session.h"
+#include "platform/host/session/session.h"
 
 namespace host {
 

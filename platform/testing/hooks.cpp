@@ -6,7 +6,7 @@
 #include "platform/ddraw/registry.h"
 #include "platform/dinput/registry.h"
 #include "platform/dsound/device.h"
-#include "platform/host/headless_audio.h"
+#include "platform/host/headless/headless_audio.h"
 #include "platform/host/host_parts.h"
 #include "platform/testing/window_hooks.h"
 #include "platform/win32/window_reset.h"

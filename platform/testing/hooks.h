@@ -12,7 +12,7 @@
 #include "platform/ddraw/ddraw.h"
 #include "platform/faults/faults.h"
 #include "platform/host/host.h"
-#include "platform/host/screen_capture.h"
+#include "platform/host/session/screen_capture.h"
 #include "platform/win32/window.h"
 
 namespace testhooks {

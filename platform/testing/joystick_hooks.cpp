@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/dinput/registry.h"
-#include "platform/host/headless_joysticks.h"
+#include "platform/host/headless/headless_joysticks.h"
 #include "platform/testing/hooks.h"
 
 namespace testhooks {

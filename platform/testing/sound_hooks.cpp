@@ -1,6 +1,6 @@
 // Test hooks of the sound family: the objects alive, and what the headless output has played.
 #include "platform/dsound/device.h"
-#include "platform/host/headless_audio.h"
+#include "platform/host/headless/headless_audio.h"
 #include "platform/testing/hooks.h"
 
 namespace testhooks {

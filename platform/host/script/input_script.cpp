@@ -1,0 +1,412 @@
+// Parsing the headless host's input script, and handing its events to the sink.
+#include "platform/host/script/input_script.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <utility>
+
+#include "platform/host/core/key_codes.h"
+
+namespace host {
+namespace {
+
+// One line cut into words; `rest` keeps what follows each word, for the text of a char event.
+struct Words {
+  std::vector<std::string_view> words;
+  std::vector<std::string_view> rest;
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view TrimEnd(std::string_view s) {
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+Words Split(std::string_view line) {
+  Words out;
+  std::size_t i = 0;
+  while (true) {
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    if (i == line.size()) return out;
+    const std::size_t start = i;
+    while (i < line.size() && !IsBlank(line[i])) ++i;
+    out.words.push_back(line.substr(start, i - start));
+    std::size_t next = i;
+    while (next < line.size() && IsBlank(line[next])) ++next;
+    out.rest.push_back(TrimEnd(line.substr(next)));
+  }
+}
+
+std::optional<int> ParseNumber(std::string_view word) {
+  int value = 0;
+  const char* end = word.data() + word.size();
+  const auto [stop, fault] = std::from_chars(word.data(), end, value);
+  if (fault != std::errc{} || stop != end) return std::nullopt;
+  return value;
+}
+
+bool SameWord(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+std::string Quoted(std::string_view word) {
+  std::string quoted(1, '\'');
+  quoted.append(word);
+  quoted.push_back('\'');
+  return quoted;
+}
+
+// Each event's own words after its name; returns the fault, or an empty string when the words are good.
+using EventParser = std::string (*)(const Words& line, ScriptEvent& event);
+
+std::string ExpectWords(const Words& line, std::size_t count, const char* usage) {
+  if (line.words.size() < count) return std::string("expected ") + usage;
+  if (line.words.size() > count) return "unexpected " + Quoted(line.words[count]) + " after the event";
+  return {};
+}
+
+std::string ParseMouse(const Words& line, ScriptEvent& event) {
+  if (std::string fault = ExpectWords(line, 4, "'mouse <x> <y>'"); !fault.empty()) return fault;
+  const std::optional<int> x = ParseNumber(line.words[2]);
+  const std::optional<int> y = ParseNumber(line.words[3]);
+  if (!x) return "bad number " + Quoted(line.words[2]) + " for x";
+  if (!y) return "bad number " + Quoted(line.words[3]) + " for y";
+  event.x = *x;
+  event.y = *y;
+  return {};
+}
+
+std::string ParseButton(const Words& line, ScriptEvent& event) {
+  if (std::string fault = ExpectWords(line, 4, "'button left|right down|up|double'"); !fault.empty())
+    return fault;
+  const std::string_view which = line.words[2];
+  const std::string_view action = line.words[3];
+  if (SameWord(which, "left"))
+    event.button = MouseButton::Left;
+  else if (SameWord(which, "right"))
+    event.button = MouseButton::Right;
+  else
+    return "unknown button " + Quoted(which) + " (left or right)";
+  if (SameWord(action, "down"))
+    event.action = ButtonAction::Down;
+  else if (SameWord(action, "up"))
+    event.action = ButtonAction::Up;
+  else if (SameWord(action, "double"))
+    event.action = ButtonAction::DoubleClick;
+  else
+    return "unknown button action " + Quoted(action) + " (down, up or double)";
+  return {};
+}
+
+// A key held long enough repeats: "key <name> down repeat" is one of its repeated presses.
+std::string ParseKey(const Words& line, ScriptEvent& event) {
+  const bool repeat = line.words.size() == 5 && SameWord(line.words[4], "repeat") && SameWord(line.words[3], "down");
+  if (std::string fault = ExpectWords(line, repeat ? 5 : 4, "'key <name> down|up'"); !fault.empty()) return fault;
+  const int virtualKey = KeyNamed(line.words[2]);
+  if (virtualKey == 0)
+    return "unknown key " + Quoted(line.words[2]) +
+           " (a letter, a digit, F1 to F12 or a name such as Esc, Enter, Space, Left, Shift)";
+  const std::string_view action = line.words[3];
+  if (!SameWord(action, "down") && !SameWord(action, "up"))
+    return "unknown key action " + Quoted(action) + " (down or up)";
+  event.key = {.virtualKey = virtualKey,
+               .scanCode = ScanCodeOf(virtualKey),
+               .down = SameWord(action, "down"),
+               .repeat = repeat};
+  return {};
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The text with each \xHH turned into its byte; other backslashes stay as they are.
+std::string Unescaped(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x' && HexDigit(text[i + 2]) >= 0 &&
+        HexDigit(text[i + 3]) >= 0) {
+      out.push_back(static_cast<char>(HexDigit(text[i + 2]) * 16 + HexDigit(text[i + 3])));
+      i += 3;
+      continue;
+    }
+    out.push_back(text[i]);
+  }
+  return out;
+}
+
+std::string ParseChar(const Words& line, ScriptEvent& event) {
+  if (line.words.size() < 3) return "expected 'char <text>'";
+  event.text = Unescaped(line.rest[1]);
+  return {};
+}
+
+std::string ParseShot(const Words& line, ScriptEvent& event) {
+  if (line.words.size() < 3) return "expected 'shot <file.bmp>'";
+  event.text = std::string(line.rest[1]);
+  return {};
+}
+
+std::string ParseActivation(const Words& line, ScriptEvent& event) {
+  constexpr std::pair<std::string_view, ActivationKind> kKinds[] = {{"activate", ActivationKind::Activate},
+                                                                    {"deactivate", ActivationKind::Deactivate},
+                                                                    {"minimise", ActivationKind::Minimise},
+                                                                    {"restore", ActivationKind::Restore}};
+  for (const auto& [name, kind] : kKinds)
+    if (SameWord(line.words[1], name)) event.activation = kind;
+  return ExpectWords(line, 2, "nothing after the event");
+}
+
+// A number word that must lie in [low, high]; the fault names what it is.
+std::string ParseInRange(std::string_view word, int low, int high, const char* what, int& value) {
+  const std::optional<int> number = ParseNumber(word);
+  if (!number || *number < low || *number > high)
+    return "bad " + std::string(what) + " " + Quoted(word) + " (" + std::to_string(low) + " to " +
+           std::to_string(high) + ")";
+  value = *number;
+  return {};
+}
+
+std::string ParseJoyAttach(const Words& line, ScriptEvent& event) {
+  if (line.words.size() < 6) return "expected 'joy attach <axes> <buttons> <hats> [name]'";
+  event.joystick = JoystickAction::Attach;
+  if (auto fault = ParseInRange(line.words[3], 0, JoystickReading::kMaxAxes, "axis count", event.axes); !fault.empty())
+    return fault;
+  if (auto fault = ParseInRange(line.words[4], 0, JoystickReading::kMaxButtons, "button count", event.buttons);
+      !fault.empty())
+    return fault;
+  if (auto fault = ParseInRange(line.words[5], 0, JoystickReading::kMaxHats, "hat count", event.hats); !fault.empty())
+    return fault;
+  if (line.words.size() > 6) event.text = Unescaped(line.rest[5]);
+  return {};
+}
+
+std::string ParseJoyAxis(const Words& line, ScriptEvent& event) {
+  if (auto fault = ExpectWords(line, 5, "'joy axis <n> <value>'"); !fault.empty()) return fault;
+  event.joystick = JoystickAction::Axis;
+  if (auto fault = ParseInRange(line.words[3], 0, JoystickReading::kMaxAxes - 1, "axis", event.control);
+      !fault.empty())
+    return fault;
+  return ParseInRange(line.words[4], -32768, 32767, "axis value", event.value);
+}
+
+std::string ParseJoyButton(const Words& line, ScriptEvent& event) {
+  if (auto fault = ExpectWords(line, 5, "'joy button <n> down|up'"); !fault.empty()) return fault;
+  event.joystick = JoystickAction::Button;
+  if (auto fault = ParseInRange(line.words[3], 0, JoystickReading::kMaxButtons - 1, "button", event.control);
+      !fault.empty())
+    return fault;
+  if (!SameWord(line.words[4], "down") && !SameWord(line.words[4], "up"))
+    return "unknown button action " + Quoted(line.words[4]) + " (down or up)";
+  event.value = SameWord(line.words[4], "down") ? 1 : 0;
+  return {};
+}
+
+std::string ParseJoyHat(const Words& line, ScriptEvent& event) {
+  if (auto fault = ExpectWords(line, 5, "'joy hat <n> <direction>'"); !fault.empty()) return fault;
+  event.joystick = JoystickAction::Hat;
+  if (auto fault = ParseInRange(line.words[3], 0, JoystickReading::kMaxHats - 1, "hat", event.control);
+      !fault.empty())
+    return fault;
+  event.value = HatAngleNamed(line.words[4]);
+  if (event.value == -2)
+    return "unknown hat direction " + Quoted(line.words[4]) +
+           " (centre, up, up-right, right, down-right, down, down-left, left or up-left)";
+  return {};
+}
+
+std::string ParseJoy(const Words& line, ScriptEvent& event) {
+  if (line.words.size() < 3) return "expected 'joy attach|axis|button|hat|detach ...'";
+  const std::string_view action = line.words[2];
+  if (SameWord(action, "attach")) return ParseJoyAttach(line, event);
+  if (SameWord(action, "axis")) return ParseJoyAxis(line, event);
+  if (SameWord(action, "button")) return ParseJoyButton(line, event);
+  if (SameWord(action, "hat")) return ParseJoyHat(line, event);
+  if (SameWord(action, "detach")) {
+    event.joystick = JoystickAction::Detach;
+    return ExpectWords(line, 3, "nothing after 'joy detach'");
+  }
+  return "unknown joystick event " + Quoted(action) + " (attach, axis, button, hat or detach)";
+}
+
+std::string ParseClose(const Words& line, ScriptEvent& /*event*/) { return ExpectWords(line, 2, "'close'"); }
+
+struct EventKind {
+  std::string_view name;
+  ScriptEventKind kind;
+  EventParser parse;
+};
+
+constexpr EventKind kEventKinds[] = {
+    {.name = "mouse", .kind = ScriptEventKind::Mouse, .parse = ParseMouse},
+    {.name = "button", .kind = ScriptEventKind::Button, .parse = ParseButton},
+    {.name = "key", .kind = ScriptEventKind::Key, .parse = ParseKey},
+    {.name = "char", .kind = ScriptEventKind::Char, .parse = ParseChar},
+    {.name = "activate", .kind = ScriptEventKind::Activation, .parse = ParseActivation},
+    {.name = "deactivate", .kind = ScriptEventKind::Activation, .parse = ParseActivation},
+    {.name = "minimise", .kind = ScriptEventKind::Activation, .parse = ParseActivation},
+    {.name = "restore", .kind = ScriptEventKind::Activation, .parse = ParseActivation},
+    {.name = "joy", .kind = ScriptEventKind::Joystick, .parse = ParseJoy},
+    {.name = "shot", .kind = ScriptEventKind::Shot, .parse = ParseShot},
+    {.name = "close", .kind = ScriptEventKind::Close, .parse = ParseClose},
+};
+
+// Parses one line that holds words; `lastFrame` is the frame of the line before.
+std::string ParseLine(const Words& line, int lastFrame, ScriptEvent& event) {
+  const std::optional<int> frame = ParseNumber(line.words[0]);
+  if (!frame || *frame < 0) return "bad frame number " + Quoted(line.words[0]);
+  if (*frame < lastFrame)
+    return "frame " + std::to_string(*frame) + " comes after frame " + std::to_string(lastFrame);
+  if (line.words.size() < 2) return "expected an event after the frame number";
+  event.frame = *frame;
+  for (const EventKind& kind : kEventKinds) {
+    if (!SameWord(line.words[1], kind.name)) continue;
+    event.kind = kind.kind;
+    return kind.parse(line, event);
+  }
+  return "unknown event " + Quoted(line.words[1]) +
+         " (mouse, button, key, char, activate, deactivate, minimise, restore, joy, shot or close)";
+}
+
+constexpr std::size_t kReadChunk = std::size_t{1} << 16;
+
+std::string TooLarge() { return "it holds more than " + std::to_string(kMaxScriptBytes >> 20) + " MiB"; }
+
+// What is wrong with an open descriptor as a script file; an empty string when it is a regular file that fits.
+std::string CheckScriptFile(int fd) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0) return std::string("cannot open it: ") + std::strerror(errno);
+  if (S_ISDIR(info.st_mode)) return "it is a directory, not a file";
+  if (!S_ISREG(info.st_mode)) return "it is not a regular file";
+  if (static_cast<std::uint64_t>(info.st_size) > kMaxScriptBytes) return TooLarge();
+  return {};
+}
+
+// Reads to the end of the file, but never more than one chunk past the cap, in case the file grows meanwhile.
+std::string ReadAll(int fd, std::string& text) {
+  text.clear();
+  while (text.size() <= kMaxScriptBytes) {
+    const std::size_t had = text.size();
+    text.resize(had + kReadChunk);
+    const ssize_t n = read(fd, text.data() + had, kReadChunk);
+    text.resize(had + static_cast<std::size_t>(n > 0 ? n : 0));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::string("cannot read it: ") + std::strerror(errno);
+    if (n == 0) return {};
+  }
+  text.clear();
+  return TooLarge();
+}
+
+}  // namespace
+
+std::string ReadScriptFile(const char* path, std::string& text) {
+  const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::string("cannot open it: ") + std::strerror(errno);
+  std::string fault = CheckScriptFile(fd);
+  if (fault.empty()) fault = ReadAll(fd, text);
+  close(fd);
+  return fault;
+}
+
+ParsedScript ParseInputScript(std::string_view script) {
+  ParsedScript parsed;
+  int lineNumber = 0;
+  int lastFrame = 0;
+  while (!script.empty()) {
+    const std::size_t end = script.find('\n');
+    std::string_view line = script.substr(0, end);
+    script = end == std::string_view::npos ? std::string_view{} : script.substr(end + 1);
+    ++lineNumber;
+    line = line.substr(0, line.find('#'));
+    const Words words = Split(line);
+    if (words.words.empty()) continue;
+    ScriptEvent event;
+    std::string fault = ParseLine(words, lastFrame, event);
+    if (!fault.empty()) {
+      parsed.events.clear();
+      parsed.errorLine = lineNumber;
+      parsed.error = std::move(fault);
+      return parsed;
+    }
+    lastFrame = event.frame;
+    parsed.events.push_back(std::move(event));
+  }
+  return parsed;
+}
+
+void DeliverScriptEvent(const ScriptEvent& event, EventSink& sink) {
+  switch (event.kind) {
+    case ScriptEventKind::Mouse:
+      sink.MouseMoved(event.x, event.y);
+      return;
+    case ScriptEventKind::Button:
+      sink.MouseButtonChanged(event.button, event.action);
+      return;
+    case ScriptEventKind::Key:
+      sink.KeyChanged(event.key);
+      return;
+    case ScriptEventKind::Char:
+      sink.TextTyped(event.text);
+      return;
+    case ScriptEventKind::Activation:
+      sink.ActivationChanged(
+          event.activation == ActivationKind::Activate || event.activation == ActivationKind::Restore,
+          event.activation == ActivationKind::Minimise);
+      return;
+    case ScriptEventKind::Shot:
+      sink.ShotRequested(event.text);
+      return;
+    case ScriptEventKind::Joystick:
+      return;
+    case ScriptEventKind::Close:
+      sink.CloseRequested();
+      return;
+  }
+}
+
+namespace {
+
+struct HatWord {
+  int angle;
+  std::string_view name;
+};
+
+constexpr HatWord kHatNames[] = {
+    {.angle = -1, .name = "centre"},        {.angle = 0, .name = "up"},        {.angle = 4500, .name = "up-right"},
+    {.angle = 9000, .name = "right"},       {.angle = 13500, .name = "down-right"},
+    {.angle = 18000, .name = "down"},       {.angle = 22500, .name = "down-left"},
+    {.angle = 27000, .name = "left"},       {.angle = 31500, .name = "up-left"},
+};
+
+}  // namespace
+
+int HatAngleNamed(std::string_view name) {
+  for (const HatWord& hat : kHatNames)
+    if (SameWord(name, hat.name)) return hat.angle;
+  return -2;
+}
+
+std::string_view HatName(int angle) {
+  for (const HatWord& hat : kHatNames)
+    if (hat.angle == angle) return hat.name;
+  return "centre";
+}
+
+}  // namespace host

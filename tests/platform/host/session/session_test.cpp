@@ -1,0 +1,149 @@
+// The session around the host screen: the clock choice, the frame clock, shots, and the recording of a run.
+#include "platform/host/session/session.h"
+
+#include <gtest/gtest.h>
+#include <time.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/host/host.h"
+#include "platform/testing/hooks.h"
+#include "tests/platform/host/recording_sink.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class Session : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (const char* name : {"VANTEL_CLOCK", "VANTEL_RECORD", "VANTEL_INPUT", "VANTEL_CAPTURE"}) unsetenv(name);
+    testhooks::ResetPlatform();
+  }
+  // Restarts the headless host under the variables set.
+  static bool Restart() {
+    host::StopHost();
+    setenv("VANTEL_HOST", "headless", 1);
+    return host::StartHost();
+  }
+  void Present(const std::uint16_t* pixels, int width, int height) {
+    host::TheScreen().Present({.pixels = pixels,
+                               .width = width,
+                               .height = height,
+                               .pitch = width * 2,
+                               .bitsPerPixel = 16,
+                               .palette = nullptr});
+  }
+  void Pump() { host::TheScreen().PumpEvents(sink_); }
+
+  testfiles::TempDir dir_;
+  hosttest::RecordingSink sink_;
+};
+
+std::string ReadText(const std::string& path) {
+  std::ifstream file(path);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+TEST_F(Session, BadClocksAreRefusedNamingTheValue) {
+  for (const char* bad : {"frame", "frame:", "frame:0", "frame:-5", "frame:16ms", "frame:1001", "Real", "virtual"}) {
+    SCOPED_TRACE(bad);
+    setenv("VANTEL_CLOCK", bad, 1);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(Restart());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              std::string("vantel: VANTEL_CLOCK=") + bad +
+                  ": expected real or frame:<ms>, <ms> a whole number from 1 to 1000\n");
+  }
+}
+
+TEST_F(Session, TheFrameClockStartsFarFromZeroAndStepsOncePerPresent) {
+  setenv("VANTEL_CLOCK", "frame:16", 1);
+  ASSERT_TRUE(Restart());
+  const std::uint16_t pixel = 0;
+  EXPECT_EQ(host::NowMs(), host::kFrameClockStart);
+  Pump();
+  EXPECT_EQ(host::NowMs(), host::kFrameClockStart);
+  for (int i = 1; i <= 3; ++i) {
+    Present(&pixel, 1, 1);
+    EXPECT_EQ(host::NowMs(), host::kFrameClockStart + 16u * static_cast<unsigned>(i));
+  }
+  // The real clock is the monotonic one, presents or not.
+  setenv("VANTEL_CLOCK", "real", 1);
+  ASSERT_TRUE(Restart());
+  Present(&pixel, 1, 1);
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const auto monotonicMs = static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+  EXPECT_LE(std::abs(static_cast<std::int64_t>(host::NowMs()) - monotonicMs), 1000);
+}
+
+// A 3 x 2 frame in R5G6B5 becomes a bottom-up 24-bit file: rows padded to 4 bytes, channels widened to 255.
+TEST_F(Session, AShotWritesTheFramePresentedLastAsABmp) {
+  const std::string shot = dir_.File("shot.bmp");
+  std::ofstream(dir_.File("script")) << "1 shot " << shot << "\n";
+  setenv("VANTEL_INPUT", dir_.File("script").c_str(), 1);
+  ASSERT_TRUE(Restart());
+  const std::uint16_t first[6] = {};
+  const std::uint16_t pixels[6] = {0xF800, 0x07E0, 0x001F, 0xFFFF, 0x0000, 0x8410};
+  Present(pixels, 3, 2);
+  Pump();
+  Present(first, 3, 2);
+  const testfiles::Bytes bytes = testfiles::ReadBytes(shot);
+  ASSERT_EQ(bytes.size(), 54u + 2 * 12);
+  EXPECT_EQ(bytes[0], 'B');
+  EXPECT_EQ(bytes[28], 24);
+  const testfiles::Bytes rows(bytes.begin() + 54, bytes.end());
+  const testfiles::Bytes expected = {
+      0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x84, 0x82, 0x84, 0, 0, 0,  // bottom row: white, black, grey
+      0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0x00, 0, 0, 0,  // top row: red, green, blue (as B, G, R)
+  };
+  EXPECT_EQ(rows, expected);
+}
+
+// What the headless host delivers is written back as a script, stamped with the presents before each event;
+// what is still held at the end is released one frame later, so a replay that ends where the recording did
+// (as a game does that quits on a key it polls) still holds the key in its last frame.
+TEST_F(Session, ARecordingReplaysAsTheSameEventsAndEndsWithNothingHeld) {
+  std::ofstream(dir_.File("in")) << "0 mouse 3 4\n0 key Left down\n1 button left double\n2 char a\\x23b \\x20\n"
+                                    "2 minimise\n3 restore\n3 deactivate\n3 activate\n4 key Left up\n"
+                                    "4 key Shift down\n4 button right down\n5 close\n6 key Esc down\n";
+  setenv("VANTEL_INPUT", dir_.File("in").c_str(), 1);
+  setenv("VANTEL_RECORD", dir_.File("out").c_str(), 1);
+  setenv("VANTEL_CLOCK", "frame:20", 1);
+  ASSERT_TRUE(Restart());
+  const std::uint16_t pixel = 0;
+  for (int frame = 0; frame < 6; ++frame) {
+    Pump();
+    Present(&pixel, 1, 1);
+  }
+  Pump();
+  const Lines delivered = sink_.Take();
+  host::StopHost();
+  EXPECT_EQ(ReadText(dir_.File("out")),
+            "# Vantel input script, recorded on the headless host\n# clock frame:20\n"
+            "0 mouse 3 4\n0 key Left down\n1 button left double\n2 char a\\x23b\\x20\\x20\n2 minimise\n3 restore\n"
+            "3 deactivate\n3 activate\n4 key Left up\n4 key Shift down\n4 button right down\n"
+            "5 close\n6 key Esc down\n7 key Shift up\n7 key Esc up\n7 button left up\n7 button right up\n");
+  // The recording played back delivers what the original did, and then the releases.
+  setenv("VANTEL_INPUT", dir_.File("out").c_str(), 1);
+  unsetenv("VANTEL_RECORD");
+  ASSERT_TRUE(Restart());
+  for (int frame = 0; frame < 6; ++frame) {
+    Pump();
+    Present(&pixel, 1, 1);
+  }
+  Pump();
+  EXPECT_EQ(sink_.Take(), delivered);
+  Present(&pixel, 1, 1);
+  Pump();
+  const Lines releases = {"key 0x10 scan 0x2A up", "key 0x1B scan 0x01 up", "button left up", "button right up"};
+  EXPECT_EQ(sink_.Take(), releases);
+}
+
+}  // namespace
