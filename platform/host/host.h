@@ -50,6 +50,12 @@ struct Frame {
   const std::uint8_t* rowsChanged = nullptr;
 };
 
+// Whether the frame holds a picture that can be read: pixels, a size, and a depth of 8, 16 or 32 bits.
+inline bool Readable(const Frame& frame) {
+  return frame.pixels != nullptr && frame.width > 0 && frame.height > 0 &&
+         (frame.bitsPerPixel == 8 || frame.bitsPerPixel == 16 || frame.bitsPerPixel == 32);
+}
+
 // A window icon as 32-bit 0xAARRGGBB pixels, top row first.
 struct Icon {
   int width;
