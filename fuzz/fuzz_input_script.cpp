@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host/script/input_script.h"
+#include "platform/host/script/script_parser.h"
+#include "platform/host/script/script_writer.h"
 
 namespace {
 

@@ -1,19 +1,14 @@
-// Host selection from the environment, and the clock shared by both hosts.
+// Starting the host the options choose, and the running parts the platform families reach.
 #include "platform/host/host.h"
 
-#include <time.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-
+#include "platform/host/core/clock.h"
+#include "platform/host/core/options.h"
+#include "platform/host/headless/headless_host.h"
 #include "platform/host/host_parts.h"
-#include "platform/host/session/session.h"
+#include "platform/host/session/session_screen.h"
+#include "platform/kernel/open_failures.h"
 
 namespace host {
-
-std::optional<std::uint64_t> gFixedTime;
-
 namespace {
 
 Parts& Current() {
@@ -21,65 +16,39 @@ Parts& Current() {
   return parts;
 }
 
-enum class HostKind { Sdl, Headless, Unknown };
-
-// Unset or empty means the SDL host; a name is taken only as written, so a typo cannot quietly pick a host.
-HostKind RequestedHost() {
-  const char* kind = std::getenv("VANTEL_HOST");
-  if (kind == nullptr || *kind == '\0' || std::strcmp(kind, "sdl") == 0) return HostKind::Sdl;
-  if (std::strcmp(kind, "headless") == 0) return HostKind::Headless;
-  std::fprintf(stderr, "vantel: unknown VANTEL_HOST \"%s\"; the hosts are sdl (the default) and headless\n", kind);
-  return HostKind::Unknown;
-}
-
-// The frame clock: a step of 0 leaves the real clock in charge.
-std::uint64_t gFrameStep = 0;
-std::uint64_t gFrameTime = 0;
-
 void EnsureStarted() {
   if (!Current().screen) StartHost();
 }
 
+// Makes the chosen host's parts; false when its screen could not start (a bad input script, a present path
+// the SDL screen does not know), having said why.
+bool MakeParts(const Options& options, Parts& parts) {
+  if (options.host == HostKind::Headless) {
+    parts.headless = StartHeadlessHost(options);
+    if (!parts.headless) return false;
+    // Each part is the headless host's own, and keeps the whole host alive while it is in use.
+    parts.screen = std::shared_ptr<Screen>(parts.headless, &parts.headless->screen);
+    parts.audio = std::shared_ptr<Audio>(parts.headless, &parts.headless->audio);
+    parts.joysticks = std::shared_ptr<Joysticks>(parts.headless, &parts.headless->joysticks);
+    return true;
+  }
+  parts.screen = MakeSdlScreen(options);
+  parts.audio = MakeSdlAudio();
+  parts.joysticks = MakeSdlJoysticks();
+  return parts.screen != nullptr;
+}
+
 }  // namespace
-
-// The monotonic clock's own count, which on Linux starts at boot, so a game sees the long-running counter
-// it expects rather than one that starts near zero with the process.
-std::uint64_t NowMs() {
-  if (gFixedTime) return *gFixedTime;
-  if (gFrameStep != 0) return gFrameTime;
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::uint64_t>(now.tv_sec) * 1000 + static_cast<std::uint64_t>(now.tv_nsec) / 1000000;
-}
-
-void UseFrameClock(int stepMs) {
-  gFrameStep = static_cast<std::uint64_t>(stepMs);
-  gFrameTime = kFrameClockStart;
-}
-
-void AdvanceFrameClock() { gFrameTime += gFrameStep; }
 
 bool StartHost() {
   Parts& parts = Current();
   if (parts.screen) return true;
-  const HostKind kind = RequestedHost();
-  if (kind == HostKind::Unknown) return false;
-  SessionOptions options;
-  if (!ReadSessionOptions(options)) return false;
-  UseFrameClock(options.frameStepMs);
-  options.headless = kind == HostKind::Headless;
-  if (options.headless) {
-    // The joysticks come first: the script plugs its joystick of frame 0 in as the screen starts.
-    parts.joysticks = MakeHeadlessJoysticks();
-    parts.screen = MakeHeadlessScreen();
-    parts.audio = MakeHeadlessAudio();
-  } else {
-    parts.screen = MakeSdlScreen();
-    parts.audio = MakeSdlAudio();
-    parts.joysticks = MakeSdlJoysticks();
-  }
-  // A screen that could not start (a bad input script) has said why; nothing of the host stays up.
-  if (parts.screen != nullptr && WrapForSession(options, parts.screen, parts.joysticks)) return true;
+  Options options;
+  if (!ReadOptions(options)) return false;
+  win32::SetOpenFailuresQuiet(options.quietFiles);
+  TheClock().UseFrameClock(options.frameStepMs);
+  // Nothing of a host that could not start stays up.
+  if (MakeParts(options, parts) && WrapForSession(options, parts)) return true;
   StopHost();
   return false;
 }
@@ -89,11 +58,14 @@ Parts& RunningParts() {
   return Current();
 }
 
+// The joysticks go first, as they may record into the session's recorder.
 void StopHost() {
   Parts& parts = Current();
   parts.joysticks.reset();
   parts.audio.reset();
   parts.screen.reset();
+  parts.session.reset();
+  parts.headless.reset();
 }
 
 Screen& TheScreen() {

@@ -10,13 +10,13 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
 
 #include "platform/kernel/errors.h"
 #include "platform/kernel/kernel_objects.h"
+#include "platform/kernel/open_failures.h"
 
 namespace {
 
@@ -92,11 +92,13 @@ DWORD OpenError(const std::string& path, int error) {
   return IsDirectory(parent) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
 }
 
+// Set by the host as it starts, from VANTEL_LOG=quiet.
+bool gOpenFailuresQuiet = false;
+
 // One line on standard error naming the file as the game gave it, so a missing asset is found without a
-// debugger; VANTEL_LOG=quiet turns these lines off. Read here, on the failure path only.
+// debugger, unless the run asked for quiet.
 void ReportOpenFailure(LPCSTR name, const char* reason) {
-  const char* log = std::getenv("VANTEL_LOG");
-  if (log != nullptr && std::strcmp(log, "quiet") == 0) return;
+  if (gOpenFailuresQuiet) return;
   std::fprintf(stderr, "vantel: cannot open %s: %s\n", name, reason);
 }
 
@@ -159,6 +161,8 @@ DWORD FailSeek(DWORD code) {
 }
 
 }  // namespace
+
+void win32::SetOpenFailuresQuiet(bool quiet) { gOpenFailuresQuiet = quiet; }
 
 HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD /*share*/, SECURITY_ATTRIBUTES* /*security*/, DWORD disposition,
                    DWORD /*attributes*/, HANDLE /*templateFile*/) {

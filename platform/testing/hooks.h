@@ -12,7 +12,7 @@
 #include "platform/ddraw/ddraw.h"
 #include "platform/faults/faults.h"
 #include "platform/host/host.h"
-#include "platform/host/session/screen_capture.h"
+#include "platform/host/session/frame_copy.h"
 #include "platform/win32/window.h"
 
 namespace testhooks {
@@ -65,9 +65,10 @@ void MarkSurfaceLost(IDirectDrawSurface7* surface);
 int LiveSurfaces();
 
 // Width, height, bitsPerPixel, presents, pixels (rows packed) and palette (256 entries at 8 bits).
-using ScreenCapture = host::ScreenCapture;
-// The last picture presented to the headless host; the reference follows later presents.
-inline const ScreenCapture& LastScreen() { return host::HeadlessCapture(); }
+using FrameCopy = host::FrameCopy;
+// The last picture presented to the headless host, as the session keeps it; the reference follows later
+// presents, until the host is started again.
+const FrameCopy& LastScreen();
 
 // --- files ---
 struct FileObjectCounts {

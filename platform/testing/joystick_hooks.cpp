@@ -3,10 +3,25 @@
 #include <string>
 
 #include "platform/dinput/registry.h"
-#include "platform/host/headless/headless_joysticks.h"
+#include "platform/host/headless/headless_host.h"
+#include "platform/host/host_parts.h"
 #include "platform/testing/hooks.h"
 
 namespace testhooks {
+namespace {
+
+// The running headless host's own joysticks; null on the SDL host.
+host::HeadlessJoysticks* Headless() {
+  host::HeadlessHost* headless = host::RunningParts().headless.get();
+  return headless != nullptr ? &headless->joysticks : nullptr;
+}
+
+host::HeadlessStick* FindStick(int id) {
+  host::HeadlessJoysticks* joysticks = Headless();
+  return joysticks != nullptr ? joysticks->Find(id) : nullptr;
+}
+
+}  // namespace
 
 int LiveDirectInputObjects() { return dinput::Objects().Count(); }
 
@@ -23,20 +38,24 @@ int AttachJoystick(int axes, int hats, int buttons, std::string_view name) {
   info.axisCount = axes;
   info.hatCount = hats;
   info.buttonCount = buttons;
-  return host::AttachHeadlessJoystick(info);
+  host::HeadlessJoysticks* joysticks = Headless();
+  return joysticks != nullptr ? joysticks->Attach(info) : -1;
 }
 
-bool DetachJoystick(int id) { return host::DetachHeadlessJoystick(id); }
+bool DetachJoystick(int id) {
+  host::HeadlessJoysticks* joysticks = Headless();
+  return joysticks != nullptr && joysticks->Detach(id);
+}
 
 bool SetJoystickAxis(int id, int axis, int value) {
-  host::HeadlessStick* stick = host::FindHeadlessJoystick(id);
+  host::HeadlessStick* stick = FindStick(id);
   if (stick == nullptr || axis < 0 || axis >= stick->info.axisCount || value < -32768 || value > 32767) return false;
   stick->reading.axes[axis] = static_cast<std::int16_t>(value);
   return true;
 }
 
 bool SetJoystickHat(int id, int hat, int hundredths) {
-  host::HeadlessStick* stick = host::FindHeadlessJoystick(id);
+  host::HeadlessStick* stick = FindStick(id);
   if (stick == nullptr || hat < 0 || hat >= stick->info.hatCount || hundredths < -1 || hundredths >= 36000)
     return false;
   stick->reading.hats[hat] = hundredths;
@@ -44,7 +63,7 @@ bool SetJoystickHat(int id, int hat, int hundredths) {
 }
 
 bool SetJoystickButton(int id, int button, bool down) {
-  host::HeadlessStick* stick = host::FindHeadlessJoystick(id);
+  host::HeadlessStick* stick = FindStick(id);
   if (stick == nullptr || button < 0 || button >= stick->info.buttonCount) return false;
   stick->reading.buttons[button] = down;
   return true;

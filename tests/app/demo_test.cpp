@@ -105,7 +105,7 @@ TEST_P(DemoTest, TheFrameIsBlueWithTwoWhiteLinesAndIsPresented) {
   for (const Corner& p : white) EXPECT_EQ(CanvasPixel(p.x, p.y), ColorWhite) << p.x << ", " << p.y;
   const Corner blue[] = {{0, 0}, {799, 599}, {250, 210}, {400, 320}, {10, 300}, {700, 520}};
   for (const Corner& p : blue) EXPECT_EQ(CanvasPixel(p.x, p.y), ColorBlue) << p.x << ", " << p.y;
-  const testhooks::ScreenCapture& screen = testhooks::LastScreen();
+  const testhooks::FrameCopy& screen = testhooks::LastScreen();
   ASSERT_EQ(screen.width, 800);
   ASSERT_EQ(screen.height, 600);
   const std::vector<PixelColor> canvas = testdisplay::CanvasSnapshot();

@@ -102,7 +102,7 @@ TEST_F(DisplayDeviceTest, PresentCopiesTheCanvasToTheScreenOnlyWhileActive) {
   AppActive = true;
   PresentFrame();
   testdisplay::EndTurn();
-  const testhooks::ScreenCapture& screen = testhooks::LastScreen();
+  const testhooks::FrameCopy& screen = testhooks::LastScreen();
   ASSERT_EQ(screen.presents, before + 1);
   ASSERT_EQ(screen.width, 800);
   ASSERT_EQ(screen.height, 600);

@@ -1,8 +1,6 @@
 // The virtual key codes the host reports, and the keyboard scan code that goes with each.
 #pragma once
 
-#include <string_view>
-
 namespace host {
 
 // Virtual key codes as the layer above knows them; digits and letters are their ASCII codes.
@@ -39,10 +37,5 @@ constexpr int kF12 = 0x7B;
 
 // The PC keyboard's scan code (set 1, without the extended prefix) of a virtual key; 0 for a key it lacks.
 int ScanCodeOf(int virtualKey);
-
-// The name an input script gives a virtual key ("Esc", "F1", "Left", "A", "7"); empty for a key it cannot name.
-std::string_view KeyName(int virtualKey);
-// The virtual key of a script's key name, in any case; 0 for an unknown name.
-int KeyNamed(std::string_view name);
 
 }  // namespace host

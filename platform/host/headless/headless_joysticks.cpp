@@ -1,48 +1,16 @@
-// The headless host's joysticks: those the test hooks plug in, read back exactly as the tests set them.
+// The headless host's joysticks: those the test hooks or the script plug in, read back exactly as they were set.
 #include "platform/host/headless/headless_joysticks.h"
-
-#include <vector>
-
-#include "platform/host/host_parts.h"
 
 namespace host {
 namespace {
-
-struct PluggedStick {
-  int id;
-  HeadlessStick stick;
-};
-
-class HeadlessJoysticks;
-// The headless joysticks the host holds now, if it holds them.
-HeadlessJoysticks* gCurrent = nullptr;
-
-class HeadlessJoysticks final : public Joysticks {
- public:
-  HeadlessJoysticks() { gCurrent = this; }
-  ~HeadlessJoysticks() override {
-    if (gCurrent == this) gCurrent = nullptr;
-  }
-
-  int Count() override { return static_cast<int>(plugged_.size()); }
-  int IdAt(int index) override;
-  bool Describe(int id, JoystickInfo& info) override;
-  bool Read(int id, JoystickReading& reading) override;
-
-  int Attach(const JoystickInfo& info);
-  bool Detach(int id);
-  HeadlessStick* Find(int id);
-
- private:
-  std::vector<PluggedStick> plugged_;
-  int nextId_ = 0;
-};
 
 JoystickReading CentredReading() {
   JoystickReading reading{};
   for (int& hat : reading.hats) hat = -1;
   return reading;
 }
+
+}  // namespace
 
 int HeadlessJoysticks::IdAt(int index) {
   if (index < 0 || index >= Count()) return -1;
@@ -82,15 +50,5 @@ HeadlessStick* HeadlessJoysticks::Find(int id) {
     if (plugged.id == id) return &plugged.stick;
   return nullptr;
 }
-
-}  // namespace
-
-int AttachHeadlessJoystick(const JoystickInfo& info) { return gCurrent != nullptr ? gCurrent->Attach(info) : -1; }
-
-bool DetachHeadlessJoystick(int id) { return gCurrent != nullptr && gCurrent->Detach(id); }
-
-HeadlessStick* FindHeadlessJoystick(int id) { return gCurrent != nullptr ? gCurrent->Find(id) : nullptr; }
-
-std::unique_ptr<Joysticks> MakeHeadlessJoysticks() { return std::make_unique<HeadlessJoysticks>(); }
 
 }  // namespace host

@@ -1,5 +1,7 @@
-// The joysticks that tests plug into the headless host, and the controls they move.
+// The headless host's joysticks: those a test or the script plugs in, read back exactly as they were set.
 #pragma once
+
+#include <vector>
 
 #include "platform/host/host.h"
 
@@ -11,12 +13,27 @@ struct HeadlessStick {
   JoystickReading reading;
 };
 
-// Plugs a joystick in after those attached, its controls centred and up; its id (new for every plug), or -1
-// when the host's joysticks are not the headless ones.
-int AttachHeadlessJoystick(const JoystickInfo& info);
-// Pulls the joystick out; false when none has this id.
-bool DetachHeadlessJoystick(int id);
-// The attached joystick with this id, for a test to move its controls; null when there is none.
-HeadlessStick* FindHeadlessJoystick(int id);
+class HeadlessJoysticks final : public Joysticks {
+ public:
+  int Count() override { return static_cast<int>(plugged_.size()); }
+  int IdAt(int index) override;
+  bool Describe(int id, JoystickInfo& info) override;
+  bool Read(int id, JoystickReading& reading) override;
+
+  // Plugs a joystick in after those attached, its controls centred and up; its id, new for every plug.
+  int Attach(const JoystickInfo& info);
+  // Pulls the joystick out; false when none has this id.
+  bool Detach(int id);
+  // The attached joystick with this id, for its controls to be moved; null when there is none.
+  HeadlessStick* Find(int id);
+
+ private:
+  struct PluggedStick {
+    int id;
+    HeadlessStick stick;
+  };
+  std::vector<PluggedStick> plugged_;
+  int nextId_ = 0;
+};
 
 }  // namespace host

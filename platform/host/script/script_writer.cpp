@@ -1,9 +1,11 @@
 // Writing events as lines of the input script, the way the parser reads them back.
+#include "platform/host/script/script_writer.h"
+
 #include <charconv>
 #include <cstdio>
 
-#include "platform/host/script/input_script.h"
-#include "platform/host/core/key_codes.h"
+#include "platform/host/script/hat_names.h"
+#include "platform/host/script/key_names.h"
 
 namespace host {
 namespace {
@@ -99,7 +101,7 @@ void AppendJoystick(const ScriptEvent& event, std::string& out) {
 }  // namespace
 
 void AppendScriptLine(const ScriptEvent& event, std::string& out) {
-  AppendNumber(out, event.frame);
+  AppendNumber(out, event.presentsBefore);
   out.push_back(' ');
   switch (event.kind) {
     case ScriptEventKind::Mouse:

@@ -7,13 +7,13 @@
 #include <string>
 #include <utility>
 
-#include "platform/host/sdl/x11/display_loss.h"
+#include "platform/host/core/signals.h"
 #include "platform/host/host_parts.h"
+#include "platform/host/sdl/present/sdl_present.h"
 #include "platform/host/sdl/refresh_pacer.h"
 #include "platform/host/sdl/sdl_events.h"
-#include "platform/host/sdl/present/sdl_present.h"
 #include "platform/host/sdl/sdl_window_mode.h"
-#include "platform/host/core/signals.h"
+#include "platform/host/sdl/x11/display_loss.h"
 #include "platform/host/sdl/x11/x11_display.h"
 
 namespace host {
@@ -21,8 +21,7 @@ namespace {
 
 // The one line a window that cannot be opened leaves on standard error.
 void ReportNoWindow(const char* why) {
-  std::fprintf(stderr, "vantel: cannot open the game window: %s (set VANTEL_HOST=headless to run without one)\n",
-               why);
+  std::fprintf(stderr, "vantel: cannot open the game window: %s (set VANTEL_HOST=headless to run without one)\n", why);
 }
 
 // SDL's stand-in drivers draw nowhere.
@@ -51,8 +50,8 @@ bool StartVideo() {
     return false;
   }
   if (OnlyAStandInDriver()) {
-    const std::string why = std::string("no display is reachable (SDL found only its \"") +
-                            SDL_GetCurrentVideoDriver() + "\" driver)";
+    const std::string why =
+        std::string("no display is reachable (SDL found only its \"") + SDL_GetCurrentVideoDriver() + "\" driver)";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     ReportNoWindow(why.c_str());
     return false;
@@ -81,8 +80,7 @@ int RefreshRateOf(SDL_Window* window) {
 void SetIcon(SDL_Window* window, const Icon& icon) {
   if (icon.argb == nullptr || icon.width <= 0 || icon.height <= 0) return;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.argb), icon.width,
-                                                            icon.height, 32, icon.width * 4,
-                                                            SDL_PIXELFORMAT_ARGB8888);
+                                                            icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (surface == nullptr) return;
   SDL_SetWindowIcon(window, surface);
   SDL_FreeSurface(surface);
@@ -198,8 +196,7 @@ void SdlScreen::PumpEvents(EventSink& sink) {
   if (state_.window == nullptr) return;
   // While minimised the loop turns once a refresh, and a pump costs as much as the rest's own wake-up; after
   // a silent rest with no request since, it would find nothing.
-  if (std::exchange(restWasSilent_, false) && state_.minimised && connection_.NextSerial() == serialAfterRest_)
-    return;
+  if (std::exchange(restWasSilent_, false) && state_.minimised && connection_.NextSerial() == serialAfterRest_) return;
   SDL_Event event;
   while (!DisplayLost() && SDL_PollEvent(&event) != 0) {
     // An event that came with the loss is dropped: handling it may draw.
@@ -233,7 +230,7 @@ void SdlScreen::ShowMessageBox(std::string_view captionUtf8, std::string_view te
 
 }  // namespace
 
-std::unique_ptr<Screen> MakeSdlScreen() {
+std::unique_ptr<Screen> MakeSdlScreen([[maybe_unused]] const Options& options) {
   // A present path or scaling the screen does not know has said so; the host does not start.
   const std::optional<PresentChoice> choice = PresentChoiceFromEnvironment();
   if (!choice) return nullptr;

@@ -49,7 +49,7 @@ void GifCapture::Fail(const char* what) {
 }
 
 void GifCapture::Add(const Frame& frame, std::uint64_t timeMs) {
-  if (failed_ || !FrameReadable(frame)) return;
+  if (failed_ || !Readable(frame)) return;
   if (!started_) {
     started_ = true;
     width_ = frame.width;
@@ -109,8 +109,7 @@ void GifCapture::Index(const Frame& frame) {
     return Fail("cannot reduce a frame to 256 colours");
   palette_.clear();
   for (int i = 0; i < count; ++i)
-    palette_.push_back((std::uint32_t{colors[i].Red} << 16) | (std::uint32_t{colors[i].Green} << 8) |
-                       colors[i].Blue);
+    palette_.push_back((std::uint32_t{colors[i].Red} << 16) | (std::uint32_t{colors[i].Green} << 8) | colors[i].Blue);
 }
 
 void GifCapture::WriteHeld(int delayCentiseconds) {
@@ -120,8 +119,8 @@ void GifCapture::WriteHeld(int delayCentiseconds) {
   GifColorType colors[256] = {};
   for (std::size_t i = 0; i < palette_.size(); ++i)
     colors[i] = {.Red = static_cast<GifByteType>(palette_[i] >> 16),
-                  .Green = static_cast<GifByteType>(palette_[i] >> 8),
-                  .Blue = static_cast<GifByteType>(palette_[i])};
+                 .Green = static_cast<GifByteType>(palette_[i] >> 8),
+                 .Blue = static_cast<GifByteType>(palette_[i])};
   ColorMapObject* map = GifMakeMapObject(1 << bits, colors);
   // Each frame covers the whole picture and stays in place under the next.
   const GraphicsControlBlock control = {.DisposalMode = DISPOSE_DO_NOT,

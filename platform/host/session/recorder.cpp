@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/host/script/script_writer.h"
+
 namespace host {
 namespace {
 
@@ -37,7 +39,7 @@ Recorder::~Recorder() {
 }
 
 void Recorder::Record(ScriptEvent event) {
-  event.frame = frame_;
+  event.presentsBefore = presents_;
   NoteHeld(event);
   AppendScriptLine(event, pending_);
   if (pending_.size() >= kFlushBytes) Flush();
@@ -61,7 +63,7 @@ void Recorder::NoteHeld(const ScriptEvent& event) {
 }
 
 void Recorder::ReleaseHeld() {
-  ++frame_;
+  ++presents_;
   for (int key = 0; key < 256; ++key) {
     if (!keys_[key]) continue;
     ScriptEvent up;

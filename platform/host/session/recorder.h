@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/host/script/input_script.h"
+#include "platform/host/host.h"
+#include "platform/host/script/script_event.h"
 
 namespace host {
 
@@ -21,7 +22,7 @@ class Recorder {
   ~Recorder();
 
   // The number of presents so far, which stamps the events recorded from now on.
-  void SetFrame(int presents) { frame_ = presents; }
+  void SetPresents(int presents) { presents_ = presents; }
   void Record(ScriptEvent event);
   // The file name of the next shot taken with F12: shot-001.bmp, shot-002.bmp, ...
   std::string NextShotName();
@@ -34,15 +35,11 @@ class Recorder {
 
   std::FILE* file_;
   std::string pending_;
-  int frame_ = 0;
+  int presents_ = 0;
   int shots_ = 0;
   bool keys_[256] = {};
   bool mouseButtons_[2] = {};
   bool joyButtons_[JoystickReading::kMaxButtons] = {};
 };
-
-// Records what the joysticks report: the first joystick described, its controls as they change, its
-// detachment. Controls are read as the game reads them, so a change is stamped with the frame that saw it.
-std::unique_ptr<Joysticks> RecordJoysticks(std::unique_ptr<Joysticks> inner, Recorder& recorder);
 
 }  // namespace host

@@ -1,14 +1,15 @@
 // The joysticks as recorded: every change the game reads on the recorded joystick becomes a script line.
-#include <algorithm>
+#include "platform/host/session/recording_joysticks.h"
 
-#include "platform/host/session/recorder.h"
+#include <algorithm>
+#include <utility>
 
 namespace host {
 namespace {
 
 class RecordingJoysticks final : public Joysticks {
  public:
-  RecordingJoysticks(std::unique_ptr<Joysticks> inner, Recorder& recorder)
+  RecordingJoysticks(std::shared_ptr<Joysticks> inner, Recorder& recorder)
       : inner_(std::move(inner)), recorder_(recorder) {}
 
   int Count() override { return inner_->Count(); }
@@ -20,7 +21,7 @@ class RecordingJoysticks final : public Joysticks {
   void RecordJoystick(JoystickAction action, int control, int value);
   void RecordChanges(const JoystickReading& reading);
 
-  std::unique_ptr<Joysticks> inner_;
+  std::shared_ptr<Joysticks> inner_;
   Recorder& recorder_;
   // The recorded joystick and what it read last, or -1 while none is recorded.
   int id_ = -1;
@@ -79,8 +80,8 @@ void RecordingJoysticks::RecordChanges(const JoystickReading& reading) {
 
 }  // namespace
 
-std::unique_ptr<Joysticks> RecordJoysticks(std::unique_ptr<Joysticks> inner, Recorder& recorder) {
-  return std::make_unique<RecordingJoysticks>(std::move(inner), recorder);
+std::shared_ptr<Joysticks> RecordJoysticks(std::shared_ptr<Joysticks> inner, Recorder& recorder) {
+  return std::make_shared<RecordingJoysticks>(std::move(inner), recorder);
 }
 
 }  // namespace host

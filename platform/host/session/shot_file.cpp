@@ -45,7 +45,7 @@ void PutHeaders(std::vector<std::uint8_t>& out, int width, int height, std::uint
 }  // namespace
 
 bool WriteShot(const Frame& frame, const char* fileName) {
-  if (!FrameReadable(frame)) {
+  if (!Readable(frame)) {
     std::fprintf(stderr, "vantel: shot %s: no frame has been presented\n", fileName);
     return false;
   }

@@ -149,13 +149,16 @@ TEST_F(FileTest, FailedOpenWritesOneLineNamingTheFileAsGiven) {
   EXPECT_EQ(OpenCapturingStderr(PathOf("new"), GENERIC_WRITE, CREATE_ALWAYS), "") << "a file that is created";
 }
 
+// The variable is read as the host starts, which the platform reset does.
 TEST_F(FileTest, QuietLogSilencesTheFailedOpenLine) {
   for (const char* value : {"quiet", "verbose"}) {
     setenv("VANTEL_LOG", value, 1);
+    testhooks::ResetPlatform();
     const std::string said = OpenCapturingStderr(PathOf("missing"), GENERIC_READ, OPEN_EXISTING);
     EXPECT_EQ(said.empty(), std::string(value) == "quiet") << value << ": " << said;
   }
   unsetenv("VANTEL_LOG");
+  testhooks::ResetPlatform();
 }
 
 TEST_F(FileTest, RenamingReplacesTheTargetAndDeletingRemovesOnlyTheName) {
@@ -181,8 +184,7 @@ TEST_F(FileTest, RenamingReplacesTheTargetAndDeletingRemovesOnlyTheName) {
       {"renaming without leave to replace",
        [&] { return MoveFileExA(PathOf("old").c_str(), PathOf("other").c_str(), 0); }, ERROR_INVALID_PARAMETER},
       {"deleting a missing file", [&] { return DeleteFileA(PathOf("gone").c_str()); }, ERROR_FILE_NOT_FOUND},
-      {"deleting in a missing folder", [&] { return DeleteFileA(PathOf("nodir/gone").c_str()); },
-       ERROR_PATH_NOT_FOUND},
+      {"deleting in a missing folder", [&] { return DeleteFileA(PathOf("nodir/gone").c_str()); }, ERROR_PATH_NOT_FOUND},
       {"deleting a directory", [&] { return DeleteFileA(PathOf("dir").c_str()); }, ERROR_ACCESS_DENIED},
   };
   for (const auto& c : failures) {

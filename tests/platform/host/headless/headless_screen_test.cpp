@@ -1,4 +1,4 @@
-// The headless screen: the capture of presented frames, the input script's timing, a bad script, signals.
+// The headless host: the input script's timing, its joystick, a bad script, signals.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,14 +8,30 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/host/core/options.h"
+#include "platform/host/headless/headless_host.h"
 #include "platform/host/host_parts.h"
-#include "platform/host/script/input_script.h"
+#include "platform/host/script/script_file.h"
 #include "platform/testing/hooks.h"
 #include "tests/platform/host/recording_sink.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
+
+// The headless host under the variables set now; null when it cannot start.
+std::shared_ptr<host::HeadlessHost> StartHeadless() {
+  host::Options options;
+  if (!host::ReadOptions(options)) return nullptr;
+  return host::StartHeadlessHost(options);
+}
+
+// The screen of a new headless host, which it keeps alive.
+std::shared_ptr<host::Screen> MakeHeadlessScreen() {
+  const std::shared_ptr<host::HeadlessHost> headless = StartHeadless();
+  if (!headless) return nullptr;
+  return {headless, &headless->screen};
+}
 
 // A script file named by VANTEL_INPUT for the life of the fixture.
 class ScriptFile : public ::testing::Test {
@@ -44,7 +60,7 @@ TEST_F(HeadlessScript, EventsOfFrameNArriveAfterTheNthPresent) {
       "1 button left down\n"
       "3 char x\n"
       "3 close\n");
-  std::unique_ptr<host::Screen> screen = host::MakeHeadlessScreen();
+  std::shared_ptr<host::Screen> screen = MakeHeadlessScreen();
   ASSERT_NE(screen, nullptr);
   hosttest::RecordingSink sink;
   const std::uint16_t pixel = 0;
@@ -55,12 +71,14 @@ TEST_F(HeadlessScript, EventsOfFrameNArriveAfterTheNthPresent) {
       {"char x", "close"},                       // after the third
       {},
   };
+  int presents = 0;
   for (const Lines& lines : expected) {
     screen->PumpEvents(sink);
-    EXPECT_EQ(sink.Take(), lines) << "after " << testhooks::LastScreen().presents << " presents";
+    EXPECT_EQ(sink.Take(), lines) << "after " << presents << " presents";
     screen->PumpEvents(sink);
     EXPECT_TRUE(sink.Take().empty()) << "an event was delivered twice";
     screen->Present(Frame16(&pixel, 1, 1, 2));
+    ++presents;
   }
 }
 
@@ -72,7 +90,7 @@ TEST_F(HeadlessScript, MousePositionsArriveKeptOnThePicture) {
       "1 mouse -5 -7\n"
       "1 mouse 5000 5000\n"
       "1 mouse 799 0\n");
-  std::unique_ptr<host::Screen> screen = host::MakeHeadlessScreen();
+  std::shared_ptr<host::Screen> screen = MakeHeadlessScreen();
   ASSERT_NE(screen, nullptr);
   hosttest::RecordingSink sink;
   ASSERT_TRUE(screen->OpenWindow("game", 1024, 768, {.width = 0, .height = 0, .argb = nullptr}));
@@ -85,10 +103,60 @@ TEST_F(HeadlessScript, MousePositionsArriveKeptOnThePicture) {
   EXPECT_EQ(sink.Take(), (Lines{"mouse 0 0", "mouse 799 599", "mouse 799 0"}));
 }
 
+// The script moves the joysticks of its own host: a host made while another runs (as a replacement is) gets
+// the script's joystick, and its later events, in its own joysticks and in no one else's.
+TEST_F(HeadlessScript, JoystickEventsMoveTheirOwnHostsJoysticks) {
+  UseScript("0 joy attach 2 1 0 Pad\n1 joy axis 1 -400\n1 joy button 0 down\n");
+  const std::shared_ptr<host::HeadlessHost> first = StartHeadless();
+  const std::shared_ptr<host::HeadlessHost> second = StartHeadless();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  hosttest::RecordingSink sink;
+  const std::uint16_t pixel = 0;
+  for (host::HeadlessHost* headless : {second.get(), first.get()}) {
+    ASSERT_EQ(headless->joysticks.Count(), 1);
+    host::JoystickReading reading{};
+    const int id = headless->joysticks.IdAt(0);
+    ASSERT_TRUE(headless->joysticks.Read(id, reading));
+    EXPECT_EQ(reading.axes[1], 0);
+    headless->screen.Present(Frame16(&pixel, 1, 1, 2));
+    headless->screen.PumpEvents(sink);
+    ASSERT_TRUE(headless->joysticks.Read(id, reading));
+    EXPECT_EQ(reading.axes[1], -400);
+    EXPECT_TRUE(reading.buttons[0]);
+  }
+}
+
+// After the test hook has replaced the running headless host, the script's events reach the joysticks the
+// game reads, not those of the host that went.
+TEST_F(HeadlessScript, JoystickEventsReachTheJoysticksOfAReplacedHost) {
+  UseScript("0 joy attach 2 1 0 Pad\n1 joy axis 0 1234\n2 joy detach\n");
+  testhooks::ResetPlatform();
+  testhooks::ResetPlatform();
+  hosttest::RecordingSink sink;
+  const std::uint16_t pixel = 0;
+  host::Joysticks& joysticks = host::TheJoysticks();
+  ASSERT_EQ(joysticks.Count(), 1);
+  const int id = joysticks.IdAt(0);
+  host::JoystickInfo info{};
+  ASSERT_TRUE(joysticks.Describe(id, info));
+  EXPECT_STREQ(info.name, "Pad");
+  host::TheScreen().Present(Frame16(&pixel, 1, 1, 2));
+  host::TheScreen().PumpEvents(sink);
+  host::JoystickReading reading{};
+  ASSERT_TRUE(joysticks.Read(id, reading));
+  EXPECT_EQ(reading.axes[0], 1234);
+  host::TheScreen().Present(Frame16(&pixel, 1, 1, 2));
+  host::TheScreen().PumpEvents(sink);
+  EXPECT_FALSE(joysticks.Read(id, reading));
+  unsetenv("VANTEL_INPUT");
+  testhooks::ResetPlatform();
+}
+
 TEST_F(HeadlessScript, ABadLineStopsTheStartNamingFileLineAndFault) {
   UseScript("0 mouse 1 2\n# fine so far\n1 jump\n");
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(host::MakeHeadlessScreen(), nullptr);
+  EXPECT_EQ(MakeHeadlessScreen(), nullptr);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "vantel: input script " + path_ +
                 ", line 3: unknown event 'jump' (mouse, button, key, char, activate, deactivate, minimise, restore, "
@@ -126,7 +194,7 @@ TEST_F(HeadlessScript, AScriptThatIsNoFileOrTooLargeStopsTheStart) {
   for (const auto& c : cases) {
     setenv("VANTEL_INPUT", c.path.c_str(), 1);
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(host::MakeHeadlessScreen(), nullptr) << c.path;
+    EXPECT_EQ(MakeHeadlessScreen(), nullptr) << c.path;
     const std::string error = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(error.find("vantel: input script " + c.path + ": " + c.message), 0u) << error;
   }
@@ -138,12 +206,12 @@ TEST_F(HeadlessScript, AScriptThatIsNoFileOrTooLargeStopsTheStart) {
 TEST_F(HeadlessScript, WithoutAScriptOneLineSaysHowTheRunEnds) {
   unsetenv("VANTEL_INPUT");
   ::testing::internal::CaptureStderr();
-  EXPECT_NE(host::MakeHeadlessScreen(), nullptr);
+  EXPECT_NE(MakeHeadlessScreen(), nullptr);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "vantel: headless with no VANTEL_INPUT script: the game runs until it is closed; Ctrl+C ends it\n");
   UseScript("0 close\n");
   ::testing::internal::CaptureStderr();
-  EXPECT_NE(host::MakeHeadlessScreen(), nullptr);
+  EXPECT_NE(MakeHeadlessScreen(), nullptr);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "a script says how the run ends";
 }
 
@@ -161,118 +229,11 @@ TEST(HostChoice, AnUnknownHostIsRefusedNamingTheHosts) {
   EXPECT_TRUE(host::StartHost());
 }
 
-TEST(HeadlessCapture, KeepsTheLastFrameWithRowsPacked) {
-  std::unique_ptr<host::Screen> screen = host::MakeHeadlessScreen();
-  const testhooks::ScreenCapture& capture = testhooks::LastScreen();
-  EXPECT_EQ(capture.presents, 0);
-
-  // 3 x 2 at 16 bits in rows of 8 bytes: the last 2 bytes of each row are padding.
-  const std::uint16_t wide[] = {1, 2, 3, 0xDEAD, 4, 5, 6, 0xBEEF};
-  screen->Present(Frame16(wide, 3, 2, 8));
-  EXPECT_EQ(capture.presents, 1);
-  EXPECT_EQ(capture.width, 3);
-  EXPECT_EQ(capture.height, 2);
-  EXPECT_EQ(capture.bitsPerPixel, 16);
-  const std::uint8_t packed16[] = {1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0};
-  EXPECT_EQ(capture.pixels, std::vector<std::uint8_t>(std::begin(packed16), std::end(packed16)));
-  EXPECT_TRUE(capture.palette.empty());
-
-  std::uint32_t palette[256] = {};
-  palette[7] = 0x00123456;
-  const std::uint8_t indexed[] = {7, 9, 0xAA, 0xAA, 8, 7, 0xAA, 0xAA};
-  screen->Present({.pixels = indexed, .width = 2, .height = 2, .pitch = 4, .bitsPerPixel = 8, .palette = palette});
-  EXPECT_EQ(capture.presents, 2);
-  EXPECT_EQ(capture.bitsPerPixel, 8);
-  EXPECT_EQ(capture.pixels, (std::vector<std::uint8_t>{7, 9, 8, 7}));
-  ASSERT_EQ(capture.palette.size(), 256u);
-  EXPECT_EQ(capture.palette[7], 0x00123456u);
-
-  const std::uint32_t rgb[] = {0x00FF0000, 0x0000FF00};
-  screen->Present({.pixels = rgb, .width = 2, .height = 1, .pitch = 8, .bitsPerPixel = 32, .palette = nullptr});
-  EXPECT_EQ(capture.bitsPerPixel, 32);
-  EXPECT_EQ(capture.pixels, (std::vector<std::uint8_t>{0, 0, 0xFF, 0, 0, 0xFF, 0, 0}));
-  EXPECT_TRUE(capture.palette.empty());
-
-  // A new screen starts a new capture.
-  screen = host::MakeHeadlessScreen();
-  EXPECT_EQ(testhooks::LastScreen().presents, 0);
-  EXPECT_TRUE(testhooks::LastScreen().pixels.empty());
-}
-
-// A frame that marks its changed rows has only those copied, so the capture must still equal each frame
-// presented; a new mode or a new shape is copied whole whatever the frame marks.
-TEST(HeadlessCapture, FollowsFramesThatMarkTheirChangedRows) {
-  std::unique_ptr<host::Screen> screen = host::MakeHeadlessScreen();
-  const testhooks::ScreenCapture& capture = testhooks::LastScreen();
-  const auto bytes = [](std::initializer_list<std::uint16_t> pixels) {
-    std::vector<std::uint8_t> packed;
-    for (const std::uint16_t pixel : pixels)
-      packed.insert(packed.end(), {std::uint8_t(pixel), std::uint8_t(pixel >> 8)});
-    return packed;
-  };
-  const std::uint8_t bottomRow[] = {0, 1};
-  const std::uint8_t noRow[] = {0, 0};
-
-  const std::uint16_t first[] = {1, 2, 3, 4};
-  screen->Present(Frame16(first, 2, 2, 4));
-  const std::uint16_t second[] = {1, 2, 7, 7};
-  host::Frame frame = Frame16(second, 2, 2, 4);
-  frame.rowsChanged = bottomRow;
-  screen->Present(frame);
-  EXPECT_EQ(capture.pixels, bytes({1, 2, 7, 7}));
-
-  ASSERT_TRUE(screen->SetDisplayMode(2, 2, 16));
-  const std::uint16_t afterMode[] = {5, 5, 6, 6};
-  frame = Frame16(afterMode, 2, 2, 4);
-  frame.rowsChanged = noRow;
-  screen->Present(frame);
-  EXPECT_EQ(capture.pixels, bytes({5, 5, 6, 6}));
-
-  const std::uint16_t narrow[] = {8, 9};
-  frame = Frame16(narrow, 1, 2, 2);
-  frame.rowsChanged = noRow;
-  screen->Present(frame);
-  EXPECT_EQ(capture.pixels, bytes({8, 9}));
-}
-
-// Marked rows are found many at a time and copied in runs, so marks at the ends of the frame, on either side
-// of every eighth row and in runs across them must each leave the capture equal to the frame, whether the
-// frame's rows are packed or padded.
-TEST(HeadlessCapture, FollowsMarksAnywhereInATallFrame) {
-  constexpr int kHeight = 19;
-  const std::vector<std::vector<int>> markings = {
-      {}, {0}, {7}, {8}, {kHeight - 1}, {6, 7, 8, 9}, {1, 3, 15, 16, 17, 18}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}};
-  for (const int pitch : {2, 4}) {
-    std::unique_ptr<host::Screen> screen = host::MakeHeadlessScreen();
-    const testhooks::ScreenCapture& capture = testhooks::LastScreen();
-    const int stride = pitch / 2;
-    std::vector<std::uint16_t> pixels(static_cast<std::size_t>(kHeight * stride), 0);
-    screen->Present(Frame16(pixels.data(), 1, kHeight, pitch));
-    std::uint16_t value = 100;
-    for (const std::vector<int>& marked : markings) {
-      SCOPED_TRACE(testing::Message() << "pitch " << pitch << ", " << marked.size() << " rows marked");
-      std::vector<std::uint8_t> rowsChanged(kHeight, 0);
-      for (const int row : marked) {
-        rowsChanged[static_cast<std::size_t>(row)] = 1;
-        pixels[static_cast<std::size_t>(row * stride)] = ++value;
-      }
-      host::Frame frame = Frame16(pixels.data(), 1, kHeight, pitch);
-      frame.rowsChanged = rowsChanged.data();
-      screen->Present(frame);
-      std::vector<std::uint8_t> expected;
-      for (int row = 0; row < kHeight; ++row) {
-        const std::uint16_t pixel = pixels[static_cast<std::size_t>(row * stride)];
-        expected.insert(expected.end(), {std::uint8_t(pixel), std::uint8_t(pixel >> 8)});
-      }
-      EXPECT_EQ(capture.pixels, expected);
-    }
-  }
-}
-
 TEST(CloseSignals, SigintSigtermAndSighupBecomeOneCloseRequestOnEitherScreen) {
-  using Maker = std::unique_ptr<host::Screen> (*)();
-  for (Maker make : {&host::MakeHeadlessScreen, &host::MakeSdlScreen}) {
-    std::unique_ptr<host::Screen> screen = make();
+  using Maker = std::shared_ptr<host::Screen> (*)();
+  const Maker makers[] = {&MakeHeadlessScreen, [] { return std::shared_ptr<host::Screen>(host::MakeSdlScreen({})); }};
+  for (Maker make : makers) {
+    std::shared_ptr<host::Screen> screen = make();
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
       SCOPED_TRACE(signal);
       hosttest::RecordingSink sink;
@@ -287,7 +248,7 @@ TEST(CloseSignals, SigintSigtermAndSighupBecomeOneCloseRequestOnEitherScreen) {
 
 TEST(CloseSignals, AnIgnoredSighupStaysIgnored) {
   std::signal(SIGHUP, SIG_IGN);
-  std::unique_ptr<host::Screen> screen = host::MakeHeadlessScreen();
+  std::shared_ptr<host::Screen> screen = MakeHeadlessScreen();
   hosttest::RecordingSink sink;
   std::raise(SIGHUP);
   screen->PumpEvents(sink);

@@ -1,13 +1,14 @@
-// The input script parser: what each good line delivers, and the line and fault reported for bad ones.
-#include "platform/host/script/input_script.h"
-
+// The input script: what each good line delivers, and the line and fault reported for bad ones.
 #include <gtest/gtest.h>
 
+#include "platform/host/script/script_delivery.h"
+#include "platform/host/script/script_parser.h"
+#include "platform/host/script/script_writer.h"
 #include "tests/platform/host/recording_sink.h"
 
 namespace {
 
-// Parses a script and delivers all of its events, each line prefixed by its frame.
+// Parses a script and delivers all of its events, each line prefixed by the presents before it.
 std::vector<std::string> Deliveries(std::string_view script) {
   const host::ParsedScript parsed = host::ParseInputScript(script);
   EXPECT_EQ(parsed.errorLine, 0) << parsed.error;
@@ -15,7 +16,7 @@ std::vector<std::string> Deliveries(std::string_view script) {
   hosttest::RecordingSink sink;
   for (const host::ScriptEvent& event : parsed.events) {
     host::DeliverScriptEvent(event, sink);
-    for (std::string& line : sink.Take()) out.push_back(std::to_string(event.frame) + ": " + line);
+    for (std::string& line : sink.Take()) out.push_back(std::to_string(event.presentsBefore) + ": " + line);
   }
   return out;
 }
@@ -71,8 +72,8 @@ TEST(InputScript, CommentsAndBlankLinesAreSkippedAndOrderKept) {
       "0 button left down   # same frame again\n"
       "2 button left up\n"
       "10 close";
-  EXPECT_EQ(Deliveries(script), (std::vector<std::string>{"0: mouse 1 1", "0: button left down",
-                                                           "2: button left up", "10: close"}));
+  EXPECT_EQ(Deliveries(script),
+            (std::vector<std::string>{"0: mouse 1 1", "0: button left down", "2: button left up", "10: close"}));
   EXPECT_TRUE(Deliveries("").empty());
 }
 
@@ -90,7 +91,8 @@ TEST(InputScript, BadLinesNameTheLineAndTheFault) {
       {.script = "-1 close", .line = 1, .fault = "bad frame number '-1'"},
       {.script = "99999999999 close", .line = 1, .fault = "bad frame number '99999999999'"},
       {.script = "5", .line = 1, .fault = "expected an event after the frame number"},
-      {.script = "0 jump", .line = 1,
+      {.script = "0 jump",
+       .line = 1,
        .fault = "unknown event 'jump' (mouse, button, key, char, activate, deactivate, minimise, restore, joy, shot "
                 "or close)"},
       {.script = "0 mouse 1", .line = 1, .fault = "expected 'mouse <x> <y>'"},
@@ -110,7 +112,8 @@ TEST(InputScript, BadLinesNameTheLineAndTheFault) {
       {.script = "0 minimise now", .line = 1, .fault = "unexpected 'now' after the event"},
       {.script = "0 shot", .line = 1, .fault = "expected 'shot <file.bmp>'"},
       {.script = "0 joy", .line = 1, .fault = "expected 'joy attach|axis|button|hat|detach ...'"},
-      {.script = "0 joy wiggle", .line = 1,
+      {.script = "0 joy wiggle",
+       .line = 1,
        .fault = "unknown joystick event 'wiggle' (attach, axis, button, hat or detach)"},
       {.script = "0 joy attach 2 4", .line = 1, .fault = "expected 'joy attach <axes> <buttons> <hats> [name]'"},
       {.script = "0 joy attach 7 4 1", .line = 1, .fault = "bad axis count '7' (0 to 6)"},
@@ -122,7 +125,8 @@ TEST(InputScript, BadLinesNameTheLineAndTheFault) {
       {.script = "0 joy button 32 down", .line = 1, .fault = "bad button '32' (0 to 31)"},
       {.script = "0 joy button 0 double", .line = 1, .fault = "unknown button action 'double' (down or up)"},
       {.script = "0 joy hat 4 up", .line = 1, .fault = "bad hat '4' (0 to 3)"},
-      {.script = "0 joy hat 0 north", .line = 1,
+      {.script = "0 joy hat 0 north",
+       .line = 1,
        .fault = "unknown hat direction 'north' (centre, up, up-right, right, down-right, down, down-left, left or "
                 "up-left)"},
       {.script = "0 joy detach 1", .line = 1, .fault = "unexpected '1' after the event"},
@@ -140,13 +144,26 @@ TEST(InputScript, BadLinesNameTheLineAndTheFault) {
 // Every line the writer makes reads back as the same event: written again it is the same line.
 TEST(InputScript, WrittenLinesReadBackAsTheSameEvents) {
   const char* lines[] = {
-      "0 joy attach 2 10 1 Pad \\x231\n", "0 mouse -5 700\n",   "1 button right double\n",
-      "2 key Esc down\n",                   "2 key F12 up\n",     "2 key Shift down\n",
-      "2 key Down up\n",                    "2 key 0 down repeat\n",     "2 key Q up\n",
-      "3 char \\x20a b\\x23c\\x5C\\x09\\x20\n", "4 restore\n",   "4 minimise\n",
-      "5 joy axis 1 -32768\n",              "5 joy axis 0 32767\n", "5 joy button 31 down\n",
-      "5 joy hat 0 down-left\n",            "5 joy hat 3 centre\n", "6 joy detach\n",
-      "7 shot shot-001.bmp\n",              "8 close\n",
+      "0 joy attach 2 10 1 Pad \\x231\n",
+      "0 mouse -5 700\n",
+      "1 button right double\n",
+      "2 key Esc down\n",
+      "2 key F12 up\n",
+      "2 key Shift down\n",
+      "2 key Down up\n",
+      "2 key 0 down repeat\n",
+      "2 key Q up\n",
+      "3 char \\x20a b\\x23c\\x5C\\x09\\x20\n",
+      "4 restore\n",
+      "4 minimise\n",
+      "5 joy axis 1 -32768\n",
+      "5 joy axis 0 32767\n",
+      "5 joy button 31 down\n",
+      "5 joy hat 0 down-left\n",
+      "5 joy hat 3 centre\n",
+      "6 joy detach\n",
+      "7 shot shot-001.bmp\n",
+      "8 close\n",
   };
   for (const char* line : lines) {
     SCOPED_TRACE(line);
@@ -160,9 +177,9 @@ TEST(InputScript, WrittenLinesReadBackAsTheSameEvents) {
 }
 
 TEST(InputScript, JoystickLinesCarryTheirControls) {
-  const host::ParsedScript parsed =
-      host::ParseInputScript("0 joy attach 3 12 2  My Stick \n1 joy axis 2 -32768\n1 joy button 11 down\n"
-                             "2 joy hat 1 up-right\n2 joy button 0 up\n3 joy detach\n");
+  const host::ParsedScript parsed = host::ParseInputScript(
+      "0 joy attach 3 12 2  My Stick \n1 joy axis 2 -32768\n1 joy button 11 down\n"
+      "2 joy hat 1 up-right\n2 joy button 0 up\n3 joy detach\n");
   ASSERT_EQ(parsed.errorLine, 0) << parsed.error;
   ASSERT_EQ(parsed.events.size(), 6u);
   const host::ScriptEvent& attach = parsed.events[0];
@@ -173,7 +190,7 @@ TEST(InputScript, JoystickLinesCarryTheirControls) {
   EXPECT_EQ(attach.text, "My Stick");
   struct Control {
     host::JoystickAction action;
-    int frame, control, value;
+    int presentsBefore, control, value;
   };
   const Control expected[] = {{host::JoystickAction::Axis, 1, 2, -32768},
                               {host::JoystickAction::Button, 1, 11, 1},
@@ -184,7 +201,7 @@ TEST(InputScript, JoystickLinesCarryTheirControls) {
     const host::ScriptEvent& event = parsed.events[i + 1];
     EXPECT_EQ(event.kind, host::ScriptEventKind::Joystick);
     EXPECT_EQ(event.joystick, expected[i].action) << i;
-    EXPECT_EQ(event.frame, expected[i].frame) << i;
+    EXPECT_EQ(event.presentsBefore, expected[i].presentsBefore) << i;
     EXPECT_EQ(event.control, expected[i].control) << i;
     EXPECT_EQ(event.value, expected[i].value) << i;
   }

@@ -7,15 +7,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/host/host_parts.h"
 #include "platform/host/core/picture_fit.h"
+#include "platform/host/host_parts.h"
 #include "platform/host/sdl/x11/x11_display.h"
 #include "tests/platform/host/recording_sink.h"
 
@@ -34,7 +34,7 @@ class X11Screen : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run on an X server";
-    screen_ = host::MakeSdlScreen();
+    screen_ = host::MakeSdlScreen({});
     ASSERT_TRUE(screen_->OpenWindow("game", 1024, 768, {.width = 0, .height = 0, .argb = nullptr}));
     screen_->SetWindowVisible(true);
     ASSERT_TRUE(screen_->SetDisplayMode(kWidth, kHeight, 16));
@@ -46,8 +46,12 @@ class X11Screen : public ::testing::Test {
   // A frame whose top-left pixel differs from the last one's, so every present sends something.
   void Present() {
     pixels_[0] = static_cast<std::uint16_t>(pixels_[0] + 1);
-    screen_->Present({.pixels = pixels_.data(), .width = kWidth, .height = kHeight, .pitch = 2 * kWidth,
-                      .bitsPerPixel = 16, .palette = nullptr});
+    screen_->Present({.pixels = pixels_.data(),
+                      .width = kWidth,
+                      .height = kHeight,
+                      .pitch = 2 * kWidth,
+                      .bitsPerPixel = 16,
+                      .palette = nullptr});
   }
   // Lets the window reach its place on the desktop and forgets what it reported on the way.
   void Settle() {

@@ -1,14 +1,14 @@
 // The recording of a joystick: its attachment when the game first describes it, each control as a read sees it
 // change, its detachment, and a button still held released when the recording ends.
+#include "platform/host/session/recording_joysticks.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "platform/host/headless/headless_joysticks.h"
-#include "platform/host/host_parts.h"
 #include "platform/host/session/recorder.h"
-#include "platform/testing/hooks.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -19,37 +19,38 @@ TEST(RecordingJoysticks, ChangesAreWrittenAsTheGameReadsThem) {
   {
     std::unique_ptr<host::Recorder> recorder = host::Recorder::Open(path, "test", 16);
     ASSERT_NE(recorder, nullptr);
-    std::unique_ptr<host::Joysticks> joysticks = host::RecordJoysticks(host::MakeHeadlessJoysticks(), *recorder);
+    const auto plugged = std::make_shared<host::HeadlessJoysticks>();
+    std::shared_ptr<host::Joysticks> joysticks = host::RecordJoysticks(plugged, *recorder);
     host::JoystickInfo info{};
     info.axisCount = 2;
     info.buttonCount = 4;
     info.hatCount = 1;
     std::snprintf(info.name, sizeof info.name, "Pad #1");
-    int id = host::AttachHeadlessJoystick(info);
+    int id = plugged->Attach(info);
     host::JoystickInfo described;
     host::JoystickReading reading;
     ASSERT_EQ(joysticks->Count(), 1);
     ASSERT_TRUE(joysticks->Describe(id, described));
-    recorder->SetFrame(1);
-    host::HeadlessStick* stick = host::FindHeadlessJoystick(id);
+    recorder->SetPresents(1);
+    host::HeadlessStick* stick = plugged->Find(id);
     stick->reading.axes[0] = -32768;
     stick->reading.buttons[2] = true;
     ASSERT_TRUE(joysticks->Read(id, reading));
-    recorder->SetFrame(2);
+    recorder->SetPresents(2);
     stick->reading.axes[1] = 32767;
     stick->reading.hats[0] = 9000;
     stick->reading.axes[4] = 500;  // beyond the stick's two axes: not recorded
     ASSERT_TRUE(joysticks->Read(id, reading));
-    recorder->SetFrame(3);
+    recorder->SetPresents(3);
     ASSERT_TRUE(joysticks->Read(id, reading));
-    recorder->SetFrame(4);
-    host::DetachHeadlessJoystick(id);
+    recorder->SetPresents(4);
+    plugged->Detach(id);
     EXPECT_FALSE(joysticks->Read(id, reading));
-    recorder->SetFrame(5);
-    id = host::AttachHeadlessJoystick(info);
+    recorder->SetPresents(5);
+    id = plugged->Attach(info);
     ASSERT_TRUE(joysticks->Describe(id, described));
-    recorder->SetFrame(6);
-    host::FindHeadlessJoystick(id)->reading.buttons[1] = true;
+    recorder->SetPresents(6);
+    plugged->Find(id)->reading.buttons[1] = true;
     ASSERT_TRUE(joysticks->Read(id, reading));
   }
   std::ifstream file(path);
@@ -64,7 +65,6 @@ TEST(RecordingJoysticks, ChangesAreWrittenAsTheGameReadsThem) {
             "5 joy attach 2 4 1 Pad \\x231\n"
             "6 joy button 1 down\n"
             "7 joy button 1 up\n");
-  testhooks::ResetPlatform();
 }
 
 }  // namespace

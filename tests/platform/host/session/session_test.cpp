@@ -1,6 +1,4 @@
 // The session around the host screen: the clock choice, the frame clock, shots, and the recording of a run.
-#include "platform/host/session/session.h"
-
 #include <gtest/gtest.h>
 #include <time.h>
 
@@ -8,7 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/host/core/clock.h"
 #include "platform/host/host.h"
+#include "platform/host/session/session_screen.h"
 #include "platform/testing/hooks.h"
 #include "tests/platform/host/recording_sink.h"
 #include "tests/support/temp_dir.h"

@@ -60,7 +60,7 @@ TEST(PresentChoice, UnknownValuesAreRefusedWithALineNamingTheChoices) {
     SCOPED_TRACE(testing::Message() << "VANTEL_PRESENT=" << c.present << " VANTEL_SCALE=" << c.scale);
     const PresentSettings settings(c.present, c.scale);
     testing::internal::CaptureStderr();
-    const std::unique_ptr<host::Screen> screen = host::MakeSdlScreen();
+    const std::unique_ptr<host::Screen> screen = host::MakeSdlScreen({});
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(screen == nullptr, *c.line != '\0');
     EXPECT_EQ(said, c.line);
@@ -71,7 +71,7 @@ TEST(PresentChoice, UnknownValuesAreRefusedWithALineNamingTheChoices) {
 // and the picture still arrives.
 TEST(PresentChoice, ATextureWithoutARendererFallsBackToTheSurface) {
   const PresentSettings settings("texture", "");
-  std::unique_ptr<host::Screen> screen = host::MakeSdlScreen();
+  std::unique_ptr<host::Screen> screen = host::MakeSdlScreen({});
   ASSERT_NE(screen, nullptr);
   testing::internal::CaptureStderr();
   ASSERT_TRUE(screen->OpenWindow("game", 1024, 768, host::Icon{.width = 0, .height = 0, .argb = nullptr}));
@@ -108,7 +108,7 @@ TEST(PresentChoice, ThePointerMapsByTheChosenPlacement) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scale);
     const PresentSettings settings("surface", c.scale);
-    std::unique_ptr<host::Screen> screen = host::MakeSdlScreen();
+    std::unique_ptr<host::Screen> screen = host::MakeSdlScreen({});
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(screen->OpenWindow("game", 1024, 768, host::Icon{.width = 0, .height = 0, .argb = nullptr}));
     ASSERT_TRUE(screen->SetDisplayMode(400, 300, 16));

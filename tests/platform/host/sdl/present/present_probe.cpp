@@ -41,7 +41,7 @@ std::vector<std::uint16_t> Pattern(int width, int height) {
 int main() {
   constexpr int kWidth = 800;
   constexpr int kHeight = 600;
-  std::unique_ptr<host::Screen> screen = host::MakeSdlScreen();
+  std::unique_ptr<host::Screen> screen = host::MakeSdlScreen({});
   if (screen == nullptr) return 1;
   if (!screen->OpenWindow("game", kWidth, kHeight, host::Icon{.width = 0, .height = 0, .argb = nullptr})) return 1;
   screen->SetWindowVisible(true);

@@ -1,5 +1,5 @@
-// Copies of the last picture presented, kept up to date a run of changed rows at a time.
-#include "platform/host/session/screen_capture.h"
+// A copy of the frame presented last, kept up to date a run of changed rows at a time.
+#include "platform/host/session/frame_copy.h"
 
 #include <cstddef>
 #include <cstring>
@@ -27,15 +27,15 @@ int EndOfMarkedRun(const std::uint8_t* rowsChanged, int row, int height) {
 
 }  // namespace
 
-void KeepFrame(ScreenCapture& capture, const Frame& frame, bool whole) {
-  ++capture.presents;
+void KeepFrame(FrameCopy& copy, const Frame& frame, bool whole) {
+  ++copy.presents;
   const int bytesPerPixel = frame.bitsPerPixel / 8;
   if (frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0 || bytesPerPixel <= 0) return;
   const auto rowBytes = static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(bytesPerPixel);
   // The copy holds the frame presented before, so only the rows the frame marks need copying into it.
-  whole = whole || frame.rowsChanged == nullptr || capture.width != frame.width || capture.height != frame.height ||
-          capture.bitsPerPixel != frame.bitsPerPixel;
-  capture.pixels.resize(rowBytes * static_cast<std::size_t>(frame.height));
+  whole = whole || frame.rowsChanged == nullptr || copy.width != frame.width || copy.height != frame.height ||
+          copy.bitsPerPixel != frame.bitsPerPixel;
+  copy.pixels.resize(rowBytes * static_cast<std::size_t>(frame.height));
   const auto* source = static_cast<const std::uint8_t*>(frame.pixels);
   // A run of rows is one copy when the frame's rows are packed as the copy's are.
   const bool packed = static_cast<std::size_t>(frame.pitch) == rowBytes;
@@ -45,26 +45,26 @@ void KeepFrame(ScreenCapture& capture, const Frame& frame, bool whole) {
     int end = first + 1;
     if (packed) end = whole ? frame.height : EndOfMarkedRun(frame.rowsChanged, first, frame.height);
     const auto runBytes = rowBytes * static_cast<std::size_t>(end - first);
-    std::memcpy(capture.pixels.data() + rowBytes * static_cast<std::size_t>(first),
+    std::memcpy(copy.pixels.data() + rowBytes * static_cast<std::size_t>(first),
                 source + static_cast<std::ptrdiff_t>(first) * frame.pitch, runBytes);
     first = end;
   }
-  capture.width = frame.width;
-  capture.height = frame.height;
-  capture.bitsPerPixel = frame.bitsPerPixel;
+  copy.width = frame.width;
+  copy.height = frame.height;
+  copy.bitsPerPixel = frame.bitsPerPixel;
   if (frame.bitsPerPixel == 8 && frame.palette != nullptr)
-    capture.palette.assign(frame.palette, frame.palette + 256);
+    copy.palette.assign(frame.palette, frame.palette + 256);
   else
-    capture.palette.clear();
+    copy.palette.clear();
 }
 
-Frame FrameOf(const ScreenCapture& capture) {
-  return {.pixels = capture.pixels.empty() ? nullptr : capture.pixels.data(),
-          .width = capture.width,
-          .height = capture.height,
-          .pitch = capture.width * (capture.bitsPerPixel / 8),
-          .bitsPerPixel = capture.bitsPerPixel,
-          .palette = capture.palette.empty() ? nullptr : capture.palette.data()};
+Frame FrameOf(const FrameCopy& copy) {
+  return {.pixels = copy.pixels.empty() ? nullptr : copy.pixels.data(),
+          .width = copy.width,
+          .height = copy.height,
+          .pitch = copy.width * (copy.bitsPerPixel / 8),
+          .bitsPerPixel = copy.bitsPerPixel,
+          .palette = copy.palette.empty() ? nullptr : copy.palette.data()};
 }
 
 }  // namespace host

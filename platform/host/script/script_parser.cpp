@@ -1,19 +1,14 @@
-// Parsing the headless host's input script, and handing its events to the sink.
-#include "platform/host/script/input_script.h"
+// Parsing the input script: one event a line, each word checked against what its event takes.
+#include "platform/host/script/script_parser.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cctype>
-#include <cerrno>
 #include <charconv>
-#include <cstdint>
-#include <cstring>
 #include <optional>
 #include <utility>
 
 #include "platform/host/core/key_codes.h"
+#include "platform/host/script/hat_names.h"
+#include "platform/host/script/key_names.h"
+#include "platform/host/script/script_words.h"
 
 namespace host {
 namespace {
@@ -54,14 +49,6 @@ std::optional<int> ParseNumber(std::string_view word) {
   return value;
 }
 
-bool SameWord(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 std::string Quoted(std::string_view word) {
   std::string quoted(1, '\'');
   quoted.append(word);
@@ -90,8 +77,7 @@ std::string ParseMouse(const Words& line, ScriptEvent& event) {
 }
 
 std::string ParseButton(const Words& line, ScriptEvent& event) {
-  if (std::string fault = ExpectWords(line, 4, "'button left|right down|up|double'"); !fault.empty())
-    return fault;
+  if (std::string fault = ExpectWords(line, 4, "'button left|right down|up|double'"); !fault.empty()) return fault;
   const std::string_view which = line.words[2];
   const std::string_view action = line.words[3];
   if (SameWord(which, "left"))
@@ -122,10 +108,8 @@ std::string ParseKey(const Words& line, ScriptEvent& event) {
   const std::string_view action = line.words[3];
   if (!SameWord(action, "down") && !SameWord(action, "up"))
     return "unknown key action " + Quoted(action) + " (down or up)";
-  event.key = {.virtualKey = virtualKey,
-               .scanCode = ScanCodeOf(virtualKey),
-               .down = SameWord(action, "down"),
-               .repeat = repeat};
+  event.key = {
+      .virtualKey = virtualKey, .scanCode = ScanCodeOf(virtualKey), .down = SameWord(action, "down"), .repeat = repeat};
   return {};
 }
 
@@ -200,8 +184,7 @@ std::string ParseJoyAttach(const Words& line, ScriptEvent& event) {
 std::string ParseJoyAxis(const Words& line, ScriptEvent& event) {
   if (auto fault = ExpectWords(line, 5, "'joy axis <n> <value>'"); !fault.empty()) return fault;
   event.joystick = JoystickAction::Axis;
-  if (auto fault = ParseInRange(line.words[3], 0, JoystickReading::kMaxAxes - 1, "axis", event.control);
-      !fault.empty())
+  if (auto fault = ParseInRange(line.words[3], 0, JoystickReading::kMaxAxes - 1, "axis", event.control); !fault.empty())
     return fault;
   return ParseInRange(line.words[4], -32768, 32767, "axis value", event.value);
 }
@@ -221,8 +204,7 @@ std::string ParseJoyButton(const Words& line, ScriptEvent& event) {
 std::string ParseJoyHat(const Words& line, ScriptEvent& event) {
   if (auto fault = ExpectWords(line, 5, "'joy hat <n> <direction>'"); !fault.empty()) return fault;
   event.joystick = JoystickAction::Hat;
-  if (auto fault = ParseInRange(line.words[3], 0, JoystickReading::kMaxHats - 1, "hat", event.control);
-      !fault.empty())
+  if (auto fault = ParseInRange(line.words[3], 0, JoystickReading::kMaxHats - 1, "hat", event.control); !fault.empty())
     return fault;
   event.value = HatAngleNamed(line.words[4]);
   if (event.value == -2)
@@ -267,14 +249,14 @@ constexpr EventKind kEventKinds[] = {
     {.name = "close", .kind = ScriptEventKind::Close, .parse = ParseClose},
 };
 
-// Parses one line that holds words; `lastFrame` is the frame of the line before.
-std::string ParseLine(const Words& line, int lastFrame, ScriptEvent& event) {
-  const std::optional<int> frame = ParseNumber(line.words[0]);
-  if (!frame || *frame < 0) return "bad frame number " + Quoted(line.words[0]);
-  if (*frame < lastFrame)
-    return "frame " + std::to_string(*frame) + " comes after frame " + std::to_string(lastFrame);
+// Parses one line that holds words; `lastPresents` is the presents before the line before.
+std::string ParseLine(const Words& line, int lastPresents, ScriptEvent& event) {
+  const std::optional<int> presents = ParseNumber(line.words[0]);
+  if (!presents || *presents < 0) return "bad frame number " + Quoted(line.words[0]);
+  if (*presents < lastPresents)
+    return "frame " + std::to_string(*presents) + " comes after frame " + std::to_string(lastPresents);
   if (line.words.size() < 2) return "expected an event after the frame number";
-  event.frame = *frame;
+  event.presentsBefore = *presents;
   for (const EventKind& kind : kEventKinds) {
     if (!SameWord(line.words[1], kind.name)) continue;
     event.kind = kind.kind;
@@ -284,51 +266,12 @@ std::string ParseLine(const Words& line, int lastFrame, ScriptEvent& event) {
          " (mouse, button, key, char, activate, deactivate, minimise, restore, joy, shot or close)";
 }
 
-constexpr std::size_t kReadChunk = std::size_t{1} << 16;
-
-std::string TooLarge() { return "it holds more than " + std::to_string(kMaxScriptBytes >> 20) + " MiB"; }
-
-// What is wrong with an open descriptor as a script file; an empty string when it is a regular file that fits.
-std::string CheckScriptFile(int fd) {
-  struct stat info {};
-  if (fstat(fd, &info) != 0) return std::string("cannot open it: ") + std::strerror(errno);
-  if (S_ISDIR(info.st_mode)) return "it is a directory, not a file";
-  if (!S_ISREG(info.st_mode)) return "it is not a regular file";
-  if (static_cast<std::uint64_t>(info.st_size) > kMaxScriptBytes) return TooLarge();
-  return {};
-}
-
-// Reads to the end of the file, but never more than one chunk past the cap, in case the file grows meanwhile.
-std::string ReadAll(int fd, std::string& text) {
-  text.clear();
-  while (text.size() <= kMaxScriptBytes) {
-    const std::size_t had = text.size();
-    text.resize(had + kReadChunk);
-    const ssize_t n = read(fd, text.data() + had, kReadChunk);
-    text.resize(had + static_cast<std::size_t>(n > 0 ? n : 0));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::string("cannot read it: ") + std::strerror(errno);
-    if (n == 0) return {};
-  }
-  text.clear();
-  return TooLarge();
-}
-
 }  // namespace
-
-std::string ReadScriptFile(const char* path, std::string& text) {
-  const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::string("cannot open it: ") + std::strerror(errno);
-  std::string fault = CheckScriptFile(fd);
-  if (fault.empty()) fault = ReadAll(fd, text);
-  close(fd);
-  return fault;
-}
 
 ParsedScript ParseInputScript(std::string_view script) {
   ParsedScript parsed;
   int lineNumber = 0;
-  int lastFrame = 0;
+  int lastPresents = 0;
   while (!script.empty()) {
     const std::size_t end = script.find('\n');
     std::string_view line = script.substr(0, end);
@@ -338,75 +281,17 @@ ParsedScript ParseInputScript(std::string_view script) {
     const Words words = Split(line);
     if (words.words.empty()) continue;
     ScriptEvent event;
-    std::string fault = ParseLine(words, lastFrame, event);
+    std::string fault = ParseLine(words, lastPresents, event);
     if (!fault.empty()) {
       parsed.events.clear();
       parsed.errorLine = lineNumber;
       parsed.error = std::move(fault);
       return parsed;
     }
-    lastFrame = event.frame;
+    lastPresents = event.presentsBefore;
     parsed.events.push_back(std::move(event));
   }
   return parsed;
-}
-
-void DeliverScriptEvent(const ScriptEvent& event, EventSink& sink) {
-  switch (event.kind) {
-    case ScriptEventKind::Mouse:
-      sink.MouseMoved(event.x, event.y);
-      return;
-    case ScriptEventKind::Button:
-      sink.MouseButtonChanged(event.button, event.action);
-      return;
-    case ScriptEventKind::Key:
-      sink.KeyChanged(event.key);
-      return;
-    case ScriptEventKind::Char:
-      sink.TextTyped(event.text);
-      return;
-    case ScriptEventKind::Activation:
-      sink.ActivationChanged(
-          event.activation == ActivationKind::Activate || event.activation == ActivationKind::Restore,
-          event.activation == ActivationKind::Minimise);
-      return;
-    case ScriptEventKind::Shot:
-      sink.ShotRequested(event.text);
-      return;
-    case ScriptEventKind::Joystick:
-      return;
-    case ScriptEventKind::Close:
-      sink.CloseRequested();
-      return;
-  }
-}
-
-namespace {
-
-struct HatWord {
-  int angle;
-  std::string_view name;
-};
-
-constexpr HatWord kHatNames[] = {
-    {.angle = -1, .name = "centre"},        {.angle = 0, .name = "up"},        {.angle = 4500, .name = "up-right"},
-    {.angle = 9000, .name = "right"},       {.angle = 13500, .name = "down-right"},
-    {.angle = 18000, .name = "down"},       {.angle = 22500, .name = "down-left"},
-    {.angle = 27000, .name = "left"},       {.angle = 31500, .name = "up-left"},
-};
-
-}  // namespace
-
-int HatAngleNamed(std::string_view name) {
-  for (const HatWord& hat : kHatNames)
-    if (SameWord(name, hat.name)) return hat.angle;
-  return -2;
-}
-
-std::string_view HatName(int angle) {
-  for (const HatWord& hat : kHatNames)
-    if (hat.angle == angle) return hat.name;
-  return "centre";
 }
 
 }  // namespace host
