@@ -32,7 +32,12 @@ void ChooseDriver() { setenv("SDL_VIDEODRIVER", "dummy", 0); }
 void BM_HostPresent565(benchmark::State& state) {
   ChooseDriver();
   const bench::ScopedEnv unpaced("VANTEL_VSYNC", "0");
-  std::unique_ptr<host::Screen> screen = host::MakeSdlScreen();
+  host::Options options;
+  if (!host::ReadOptions(options)) {
+    state.SkipWithError("options refused");
+    return;
+  }
+  std::unique_ptr<host::Screen> screen = host::MakeSdlScreen(options);
   if (!screen->OpenWindow("game", 1024, 768, host::Icon{.width = 0, .height = 0, .argb = nullptr})) {
     state.SkipWithError("no window");
     return;
@@ -84,8 +89,8 @@ BENCHMARK(BM_SdlWindowSurfaceBlit565)->Unit(benchmark::kMicrosecond);
 void BM_SdlWindowSurfaceBlit565PlainFramebuffer(benchmark::State& state) { RunSdlWindowPath(state, true); }
 BENCHMARK(BM_SdlWindowSurfaceBlit565PlainFramebuffer)->Unit(benchmark::kMicrosecond);
 
-const int kHostPresentTarget = bench::AddRatio("host present 800x600x16 vs SDL window-surface blit",
-                                               "BM_HostPresent565", "BM_SdlWindowSurfaceBlit565",
-                                               bench::Bound::AtMost, 0.5);
+const int kHostPresentTarget =
+    bench::AddRatio("host present 800x600x16 vs SDL window-surface blit", "BM_HostPresent565",
+                    "BM_SdlWindowSurfaceBlit565", bench::Bound::AtMost, 0.5);
 
 }  // namespace

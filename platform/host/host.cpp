@@ -21,15 +21,15 @@ Parts& Current() {
   return parts;
 }
 
-enum class HostKind { Sdl, Headless, Unknown };
+enum class RequestedKind { Sdl, Headless, Unknown };
 
 // Unset or empty means the SDL host; a name is taken only as written, so a typo cannot quietly pick a host.
-HostKind RequestedHost() {
+RequestedKind RequestedHost() {
   const char* kind = std::getenv("VANTEL_HOST");
-  if (kind == nullptr || *kind == '\0' || std::strcmp(kind, "sdl") == 0) return HostKind::Sdl;
-  if (std::strcmp(kind, "headless") == 0) return HostKind::Headless;
+  if (kind == nullptr || *kind == '\0' || std::strcmp(kind, "sdl") == 0) return RequestedKind::Sdl;
+  if (std::strcmp(kind, "headless") == 0) return RequestedKind::Headless;
   std::fprintf(stderr, "vantel: unknown VANTEL_HOST \"%s\"; the hosts are sdl (the default) and headless\n", kind);
-  return HostKind::Unknown;
+  return RequestedKind::Unknown;
 }
 
 // The frame clock: a step of 0 leaves the real clock in charge.
@@ -62,19 +62,20 @@ void AdvanceFrameClock() { gFrameTime += gFrameStep; }
 bool StartHost() {
   Parts& parts = Current();
   if (parts.screen) return true;
-  const HostKind kind = RequestedHost();
-  if (kind == HostKind::Unknown) return false;
+  const RequestedKind kind = RequestedHost();
+  if (kind == RequestedKind::Unknown) return false;
   SessionOptions options;
   if (!ReadSessionOptions(options)) return false;
   UseFrameClock(options.frameStepMs);
-  options.headless = kind == HostKind::Headless;
+  options.headless = kind == RequestedKind::Headless;
   if (options.headless) {
     // The joysticks come first: the script plugs its joystick of frame 0 in as the screen starts.
     parts.joysticks = MakeHeadlessJoysticks();
     parts.screen = MakeHeadlessScreen();
     parts.audio = MakeHeadlessAudio();
   } else {
-    parts.screen = MakeSdlScreen();
+    Options sdlOptions;
+    parts.screen = ReadOptions(sdlOptions) ? MakeSdlScreen(sdlOptions) : nullptr;
     parts.audio = MakeSdlAudio();
     parts.joysticks = MakeSdlJoysticks();
   }

@@ -6,11 +6,12 @@
 #include <memory>
 #include <optional>
 
+#include "platform/host/core/options.h"
 #include "platform/host/host.h"
 
 namespace host {
 
-std::unique_ptr<Screen> MakeSdlScreen();
+std::unique_ptr<Screen> MakeSdlScreen(const Options& options);
 std::unique_ptr<Audio> MakeSdlAudio();
 std::unique_ptr<Joysticks> MakeSdlJoysticks();
 

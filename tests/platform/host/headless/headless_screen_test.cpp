@@ -271,7 +271,8 @@ TEST(HeadlessCapture, FollowsMarksAnywhereInATallFrame) {
 
 TEST(CloseSignals, SigintSigtermAndSighupBecomeOneCloseRequestOnEitherScreen) {
   using Maker = std::unique_ptr<host::Screen> (*)();
-  for (Maker make : {&host::MakeHeadlessScreen, &host::MakeSdlScreen}) {
+  const Maker makeSdlScreen = [] { return host::MakeSdlScreen(host::Options{}); };
+  for (Maker make : {&host::MakeHeadlessScreen, makeSdlScreen}) {
     std::unique_ptr<host::Screen> screen = make();
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
       SCOPED_TRACE(signal);

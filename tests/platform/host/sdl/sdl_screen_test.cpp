@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/host/host_parts.h"
 #include "tests/platform/host/recording_sink.h"
+#include "tests/platform/host/sdl/screen_from_environment.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ class SdlScreen : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_STREQ(std::getenv("SDL_VIDEODRIVER"), "dummy");
-    screen_ = host::MakeSdlScreen();
+    screen_ = hosttest::SdlScreenFromEnvironment();
     ASSERT_TRUE(screen_->OpenWindow("game", 1024, 768, icon_));
     window_ = NewestWindow();
     ASSERT_NE(window_, nullptr);
@@ -111,10 +111,10 @@ TEST_F(SdlScreen, PresentShowsThePictureScaledInTheWindowSurface) {
   // The dummy desktop is 1024 x 768, so a 512 x 256 picture is scaled twice over, with bars of 128 rows.
   ASSERT_TRUE(screen_->SetDisplayMode(512, 256, 16));
   std::vector<std::uint16_t> pixels(512 * 256, 0x001F);  // blue
-  pixels[0] = 0xF800;                                     // red top-left
-  pixels[511 + 255 * 512] = 0x07E0;                       // green bottom-right
-  screen_->Present({.pixels = pixels.data(), .width = 512, .height = 256, .pitch = 1024, .bitsPerPixel = 16,
-                    .palette = nullptr});
+  pixels[0] = 0xF800;                                    // red top-left
+  pixels[511 + 255 * 512] = 0x07E0;                      // green bottom-right
+  screen_->Present(
+      {.pixels = pixels.data(), .width = 512, .height = 256, .pitch = 1024, .bitsPerPixel = 16, .palette = nullptr});
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   ASSERT_NE(surface, nullptr);
   ASSERT_EQ(surface->format->BytesPerPixel, 4);
@@ -123,14 +123,14 @@ TEST_F(SdlScreen, PresentShowsThePictureScaledInTheWindowSurface) {
     SDL_GetRGB(static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x], surface->format, &r, &g, &b);
     return (r << 16) | (g << 8) | b;
   };
-  EXPECT_EQ(at(0, 0), 0x000000);        // bar
-  EXPECT_EQ(at(1023, 127), 0x000000);   // bar
-  EXPECT_EQ(at(0, 128), 0xFF0000);      // the red pixel, two by two
+  EXPECT_EQ(at(0, 0), 0x000000);       // bar
+  EXPECT_EQ(at(1023, 127), 0x000000);  // bar
+  EXPECT_EQ(at(0, 128), 0xFF0000);     // the red pixel, two by two
   EXPECT_EQ(at(1, 129), 0xFF0000);
   EXPECT_EQ(at(2, 128), 0x0000FF);
-  EXPECT_EQ(at(1023, 639), 0x00FF00);   // the green pixel
+  EXPECT_EQ(at(1023, 639), 0x00FF00);  // the green pixel
   EXPECT_EQ(at(1021, 637), 0x0000FF);
-  EXPECT_EQ(at(512, 640), 0x000000);    // bar below
+  EXPECT_EQ(at(512, 640), 0x000000);  // bar below
 }
 
 // An unchanged frame leaves the window surface alone; after an expose, a restore, a resize or a new display
@@ -325,12 +325,12 @@ TEST_F(SdlScreen, TypedTextArrivesAsUtf8) {
 }
 
 TEST_F(SdlScreen, ASecondClickIsADoubleClick) {
-  EXPECT_EQ(Report({Button(SDL_BUTTON_LEFT, true, 1), Button(SDL_BUTTON_LEFT, false, 1),
-                    Button(SDL_BUTTON_LEFT, true, 2), Button(SDL_BUTTON_LEFT, false, 2),
-                    Button(SDL_BUTTON_RIGHT, true, 2), Button(SDL_BUTTON_RIGHT, false, 2),
-                    Button(SDL_BUTTON_MIDDLE, true, 1)}),
-            (Lines{"button left down", "button left up", "button left double", "button left up",
-                   "button right double", "button right up"}));
+  EXPECT_EQ(
+      Report({Button(SDL_BUTTON_LEFT, true, 1), Button(SDL_BUTTON_LEFT, false, 1), Button(SDL_BUTTON_LEFT, true, 2),
+              Button(SDL_BUTTON_LEFT, false, 2), Button(SDL_BUTTON_RIGHT, true, 2), Button(SDL_BUTTON_RIGHT, false, 2),
+              Button(SDL_BUTTON_MIDDLE, true, 1)}),
+      (Lines{"button left down", "button left up", "button left double", "button left up", "button right double",
+             "button right up"}));
 }
 
 TEST_F(SdlScreen, MinimiseRestoreAndFocusBecomeActivation) {
@@ -348,7 +348,7 @@ TEST_F(SdlScreen, TheCloseRequestIsReportedOnce) {
 }
 
 TEST(SdlScreenWithoutWindow, DrawsAndPumpsNothing) {
-  std::unique_ptr<host::Screen> screen = host::MakeSdlScreen();
+  std::unique_ptr<host::Screen> screen = hosttest::SdlScreenFromEnvironment();
   EXPECT_FALSE(screen->SetDisplayMode(800, 600, 16));
   const std::uint16_t pixel = 0;
   screen->Present({.pixels = &pixel, .width = 1, .height = 1, .pitch = 2, .bitsPerPixel = 16, .palette = nullptr});
