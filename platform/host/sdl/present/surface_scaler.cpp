@@ -121,8 +121,7 @@ void SurfaceScaler::Prepare(const Geometry& geometry, SDL_Surface& target) {
   streaming_ = staging_ == nullptr && std::int64_t{fit_.width} * fit_.height * 4 > kStreamingBytes;
   columnPicks_.resize((sourceColumn_.size() + kSpreadRun - 1) / kSpreadRun * kSpreadRun);
   spreads565_ = HaveWide512Kernels() && !streaming_ && !columnsUnscaled_ && !smooth_ && geometry.frameDepth == 16 &&
-                colors_.Layout().has_value() &&
-                Spread565Picks(sourceColumn_.data(), fit_.width, columnPicks_.data());
+                colors_.Layout().has_value() && Spread565Picks(sourceColumn_.data(), fit_.width, columnPicks_.data());
   PrepareParts(geometry.frameWidth);
 }
 

@@ -4,15 +4,14 @@
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <random>
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include "platform/host/core/picture_fit.h"
 
@@ -38,7 +37,11 @@ struct TestFrame {
   int Pitch() const { return (width * depth / 8 + 7) / 4 * 4; }  // a little padding past each row
   void Write16(int x, int y, std::uint16_t v) { std::memcpy(&bytes[y * Pitch() + x * 2], &v, 2); }
   host::Frame AsFrame() const {
-    return {.pixels = bytes.data(), .width = width, .height = height, .pitch = Pitch(), .bitsPerPixel = depth,
+    return {.pixels = bytes.data(),
+            .width = width,
+            .height = height,
+            .pitch = Pitch(),
+            .bitsPerPixel = depth,
             .palette = palette.data()};
   }
   // The colour of a pixel as 8-bit red, green and blue.
@@ -92,7 +95,8 @@ std::array<double, 3> SharpExpected(const TestFrame& frame, const host::PictureF
   for (int corner = 0; corner < 4; ++corner) {
     const int fx = corner & 1 ? across.second : across.first;
     const int fy = corner & 2 ? down.second : down.first;
-    const double weight = (corner & 1 ? across.weight : 1 - across.weight) * (corner & 2 ? down.weight : 1 - down.weight);
+    const double weight =
+        (corner & 1 ? across.weight : 1 - across.weight) * (corner & 2 ? down.weight : 1 - down.weight);
     const SDL_Color c = frame.At(fx, fy);
     colour[0] += weight * c.r;
     colour[1] += weight * c.g;
@@ -123,15 +127,15 @@ Uint32 Read(const SDL_Surface& surface, int x, int y) {
         const SDL_PixelFormat& f = *target.format;
         if (std::abs(r - want[0]) > 2 + (1 << f.Rloss) || std::abs(g - want[1]) > 2 + (1 << f.Gloss) ||
             std::abs(b - want[2]) > 2 + (1 << f.Bloss))
-          return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << int{r} << " " << int{g}
-                                               << " " << int{b} << ", expected " << want[0] << " " << want[1]
-                                               << " " << want[2];
+          return ::testing::AssertionFailure()
+                 << "pixel (" << x << ", " << y << ") is " << int{r} << " " << int{g} << " " << int{b} << ", expected "
+                 << want[0] << " " << want[1] << " " << want[2];
         continue;
       }
       if (Read(target, x, y) != Expected(frame, target, x, y, scaling))
-        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is 0x" << std::hex
-                                             << Read(target, x, y) << ", expected 0x"
-                                             << Expected(frame, target, x, y, scaling);
+        return ::testing::AssertionFailure()
+               << "pixel (" << x << ", " << y << ") is 0x" << std::hex << Read(target, x, y) << ", expected 0x"
+               << Expected(frame, target, x, y, scaling);
     }
   return ::testing::AssertionSuccess();
 }
@@ -148,31 +152,148 @@ struct DrawCase {
 
 TEST(SurfaceScaler, DrawsEveryDepthIntoEveryTargetFormatAsTheReference) {
   const DrawCase cases[] = {
-      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 700, .targetHeight = 500, .targetFormat = SDL_PIXELFORMAT_RGB888},    // every 565 value, scaled up 1.95 with bars
-      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 611, .targetHeight = 301, .targetFormat = SDL_PIXELFORMAT_ARGB8888},  // alpha must be opaque
-      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 300, .targetHeight = 611, .targetFormat = SDL_PIXELFORMAT_BGR888},
-      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 256, .targetHeight = 256, .targetFormat = SDL_PIXELFORMAT_RGB888},    // unscaled
-      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 97, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_RGB888},     // scaled down
-      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 400, .targetHeight = 300, .targetFormat = SDL_PIXELFORMAT_ARGB2101010},
-      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 300, .targetHeight = 300, .targetFormat = SDL_PIXELFORMAT_RGB565},    // a 16-bit target goes through a 32-bit picture
-      {.frameWidth = 37, .frameHeight = 5, .depth = 16, .targetWidth = 1000, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_RGB888},      // odd sizes: partial runs at the row ends
-      {.frameWidth = 81, .frameHeight = 61, .depth = 8, .targetWidth = 300, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_RGB888},
-      {.frameWidth = 81, .frameHeight = 61, .depth = 8, .targetWidth = 300, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_ABGR8888},
-      {.frameWidth = 81, .frameHeight = 61, .depth = 32, .targetWidth = 300, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_RGB888},
-      {.frameWidth = 81, .frameHeight = 61, .depth = 32, .targetWidth = 200, .targetHeight = 300, .targetFormat = SDL_PIXELFORMAT_BGRA8888},
+      {.frameWidth = 256,
+       .frameHeight = 256,
+       .depth = 16,
+       .targetWidth = 700,
+       .targetHeight = 500,
+       .targetFormat = SDL_PIXELFORMAT_RGB888},  // every 565 value, scaled up 1.95 with bars
+      {.frameWidth = 256,
+       .frameHeight = 256,
+       .depth = 16,
+       .targetWidth = 611,
+       .targetHeight = 301,
+       .targetFormat = SDL_PIXELFORMAT_ARGB8888},  // alpha must be opaque
+      {.frameWidth = 256,
+       .frameHeight = 256,
+       .depth = 16,
+       .targetWidth = 300,
+       .targetHeight = 611,
+       .targetFormat = SDL_PIXELFORMAT_BGR888},
+      {.frameWidth = 256,
+       .frameHeight = 256,
+       .depth = 16,
+       .targetWidth = 256,
+       .targetHeight = 256,
+       .targetFormat = SDL_PIXELFORMAT_RGB888},  // unscaled
+      {.frameWidth = 256,
+       .frameHeight = 256,
+       .depth = 16,
+       .targetWidth = 97,
+       .targetHeight = 200,
+       .targetFormat = SDL_PIXELFORMAT_RGB888},  // scaled down
+      {.frameWidth = 256,
+       .frameHeight = 256,
+       .depth = 16,
+       .targetWidth = 400,
+       .targetHeight = 300,
+       .targetFormat = SDL_PIXELFORMAT_ARGB2101010},
+      {.frameWidth = 256,
+       .frameHeight = 256,
+       .depth = 16,
+       .targetWidth = 300,
+       .targetHeight = 300,
+       .targetFormat = SDL_PIXELFORMAT_RGB565},  // a 16-bit target goes through a 32-bit picture
+      {.frameWidth = 37,
+       .frameHeight = 5,
+       .depth = 16,
+       .targetWidth = 1000,
+       .targetHeight = 200,
+       .targetFormat = SDL_PIXELFORMAT_RGB888},  // odd sizes: partial runs at the row ends
+      {.frameWidth = 81,
+       .frameHeight = 61,
+       .depth = 8,
+       .targetWidth = 300,
+       .targetHeight = 200,
+       .targetFormat = SDL_PIXELFORMAT_RGB888},
+      {.frameWidth = 81,
+       .frameHeight = 61,
+       .depth = 8,
+       .targetWidth = 300,
+       .targetHeight = 200,
+       .targetFormat = SDL_PIXELFORMAT_ABGR8888},
+      {.frameWidth = 81,
+       .frameHeight = 61,
+       .depth = 32,
+       .targetWidth = 300,
+       .targetHeight = 200,
+       .targetFormat = SDL_PIXELFORMAT_RGB888},
+      {.frameWidth = 81,
+       .frameHeight = 61,
+       .depth = 32,
+       .targetWidth = 200,
+       .targetHeight = 300,
+       .targetFormat = SDL_PIXELFORMAT_BGRA8888},
       // Large pictures, drawn in bands on several threads; the largest past the cache.
-      {.frameWidth = 320, .frameHeight = 240, .depth = 16, .targetWidth = 1920, .targetHeight = 1080, .targetFormat = SDL_PIXELFORMAT_RGB888},
-      {.frameWidth = 320, .frameHeight = 240, .depth = 8, .targetWidth = 2500, .targetHeight = 1500, .targetFormat = SDL_PIXELFORMAT_ARGB8888},
-      {.frameWidth = 321, .frameHeight = 241, .depth = 16, .targetWidth = 2500, .targetHeight = 1500, .targetFormat = SDL_PIXELFORMAT_RGB888},
+      {.frameWidth = 320,
+       .frameHeight = 240,
+       .depth = 16,
+       .targetWidth = 1920,
+       .targetHeight = 1080,
+       .targetFormat = SDL_PIXELFORMAT_RGB888},
+      {.frameWidth = 320,
+       .frameHeight = 240,
+       .depth = 8,
+       .targetWidth = 2500,
+       .targetHeight = 1500,
+       .targetFormat = SDL_PIXELFORMAT_ARGB8888},
+      {.frameWidth = 321,
+       .frameHeight = 241,
+       .depth = 16,
+       .targetWidth = 2500,
+       .targetHeight = 1500,
+       .targetFormat = SDL_PIXELFORMAT_RGB888},
       // Whole multiples, centred.
-      {.frameWidth = 81, .frameHeight = 61, .depth = 16, .targetWidth = 300, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_RGB888, .scaling = host::Scaling::Integer},
-      {.frameWidth = 320, .frameHeight = 240, .depth = 32, .targetWidth = 1920, .targetHeight = 1080, .targetFormat = SDL_PIXELFORMAT_RGB888, .scaling = host::Scaling::Integer},
+      {.frameWidth = 81,
+       .frameHeight = 61,
+       .depth = 16,
+       .targetWidth = 300,
+       .targetHeight = 200,
+       .targetFormat = SDL_PIXELFORMAT_RGB888,
+       .scaling = host::Scaling::Integer},
+      {.frameWidth = 320,
+       .frameHeight = 240,
+       .depth = 32,
+       .targetWidth = 1920,
+       .targetHeight = 1080,
+       .targetFormat = SDL_PIXELFORMAT_RGB888,
+       .scaling = host::Scaling::Integer},
       // Smoothed: up 1.8 and 3.4 times, down, large on threads, and through the 32-bit picture.
-      {.frameWidth = 100, .frameHeight = 75, .depth = 16, .targetWidth = 180, .targetHeight = 135, .targetFormat = SDL_PIXELFORMAT_RGB888, .scaling = host::Scaling::Sharp},
-      {.frameWidth = 81, .frameHeight = 61, .depth = 8, .targetWidth = 300, .targetHeight = 207, .targetFormat = SDL_PIXELFORMAT_ABGR8888, .scaling = host::Scaling::Sharp},
-      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 200, .targetHeight = 150, .targetFormat = SDL_PIXELFORMAT_RGB888, .scaling = host::Scaling::Sharp},
-      {.frameWidth = 320, .frameHeight = 240, .depth = 32, .targetWidth = 1920, .targetHeight = 1080, .targetFormat = SDL_PIXELFORMAT_BGR888, .scaling = host::Scaling::Sharp},
-      {.frameWidth = 81, .frameHeight = 61, .depth = 16, .targetWidth = 300, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_RGB565, .scaling = host::Scaling::Sharp},
+      {.frameWidth = 100,
+       .frameHeight = 75,
+       .depth = 16,
+       .targetWidth = 180,
+       .targetHeight = 135,
+       .targetFormat = SDL_PIXELFORMAT_RGB888,
+       .scaling = host::Scaling::Sharp},
+      {.frameWidth = 81,
+       .frameHeight = 61,
+       .depth = 8,
+       .targetWidth = 300,
+       .targetHeight = 207,
+       .targetFormat = SDL_PIXELFORMAT_ABGR8888,
+       .scaling = host::Scaling::Sharp},
+      {.frameWidth = 256,
+       .frameHeight = 256,
+       .depth = 16,
+       .targetWidth = 200,
+       .targetHeight = 150,
+       .targetFormat = SDL_PIXELFORMAT_RGB888,
+       .scaling = host::Scaling::Sharp},
+      {.frameWidth = 320,
+       .frameHeight = 240,
+       .depth = 32,
+       .targetWidth = 1920,
+       .targetHeight = 1080,
+       .targetFormat = SDL_PIXELFORMAT_BGR888,
+       .scaling = host::Scaling::Sharp},
+      {.frameWidth = 81,
+       .frameHeight = 61,
+       .depth = 16,
+       .targetWidth = 300,
+       .targetHeight = 200,
+       .targetFormat = SDL_PIXELFORMAT_RGB565,
+       .scaling = host::Scaling::Sharp},
   };
   unsigned seed = 1;
   for (const DrawCase& c : cases) {
@@ -383,15 +504,13 @@ TEST(SurfaceScaler, IgnoresFramesItCannotShow) {
   const std::uint8_t pixels[64] = {};
   host::SurfaceScaler scaler;
   scaler.Draw({.pixels = pixels, .width = 4, .height = 4, .pitch = 12, .bitsPerPixel = 24, .palette = nullptr},
-                 *target);
+              *target);
   scaler.Draw({.pixels = nullptr, .width = 4, .height = 4, .pitch = 8, .bitsPerPixel = 16, .palette = nullptr},
-                 *target);
-  scaler.Draw({.pixels = pixels, .width = 0, .height = 4, .pitch = 8, .bitsPerPixel = 16, .palette = nullptr},
-                 *target);
+              *target);
+  scaler.Draw({.pixels = pixels, .width = 0, .height = 4, .pitch = 8, .bitsPerPixel = 16, .palette = nullptr}, *target);
   EXPECT_EQ(Read(*target, 3, 3), 0x00ABCDEFu);
   // An 8-bit frame without a palette shows black rather than reading nowhere.
-  scaler.Draw({.pixels = pixels, .width = 8, .height = 8, .pitch = 8, .bitsPerPixel = 8, .palette = nullptr},
-                 *target);
+  scaler.Draw({.pixels = pixels, .width = 8, .height = 8, .pitch = 8, .bitsPerPixel = 8, .palette = nullptr}, *target);
   EXPECT_EQ(Read(*target, 3, 3), 0u);
   SDL_FreeSurface(target);
 }
