@@ -32,7 +32,12 @@ void ChooseDriver() { setenv("SDL_VIDEODRIVER", "dummy", 0); }
 void BM_HostPresent565(benchmark::State& state) {
   ChooseDriver();
   const bench::ScopedEnv unpaced("VANTEL_VSYNC", "0");
-  std::unique_ptr<host::Screen> screen = host::MakeSdlScreen({});
+  host::Options options;
+  if (!host::ReadOptions(options)) {
+    state.SkipWithError("options refused");
+    return;
+  }
+  std::unique_ptr<host::Screen> screen = host::MakeSdlScreen(options);
   if (!screen->OpenWindow("game", 1024, 768, host::Icon{.width = 0, .height = 0, .argb = nullptr})) {
     state.SkipWithError("no window");
     return;

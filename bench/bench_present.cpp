@@ -14,7 +14,7 @@
 #include "bench/scoped_env.h"
 #include "bench/spread_frames.h"
 #include "platform/host/core/picture_fit.h"
-#include "platform/host/sdl/present/sdl_present.h"
+#include "platform/host/sdl/present/surface_scaler.h"
 
 namespace {
 
@@ -52,11 +52,11 @@ void BM_PresentSurface(benchmark::State& state) {
     state.SkipWithError("no window surface");
     return;
   }
-  host::Presenter presenter;
-  presenter.Draw(bench::SpreadFrame(1), *screen.surface());  // the tables are built once, outside the measure
+  host::SurfaceScaler scaler;
+  scaler.Draw(bench::SpreadFrame(1), *screen.surface());  // the tables are built once, outside the measure
   int k = 0;
   for (auto _ : state) {
-    const SDL_Rect changed = presenter.Draw(bench::SpreadFrame(k), *screen.surface());
+    const SDL_Rect changed = scaler.Draw(bench::SpreadFrame(k), *screen.surface());
     SDL_UpdateWindowSurfaceRects(screen.window(), &changed, 1);
     k = (k + 1) % kFrames;
   }
@@ -89,8 +89,8 @@ void BM_SdlBlitScaled565(benchmark::State& state) {
   }
   std::array<SDL_Surface*, kFrames> frames{};
   for (int k = 0; k < kFrames; ++k)
-    frames[k] = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint16_t*>(bench::SpreadPixels(k)), kWidth, kHeight, 16,
-                                                   kWidth * 2, SDL_PIXELFORMAT_RGB565);
+    frames[k] = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint16_t*>(bench::SpreadPixels(k)), kWidth, kHeight,
+                                                   16, kWidth * 2, SDL_PIXELFORMAT_RGB565);
   const host::PictureFit fit = host::FitPicture(screen.surface()->w, screen.surface()->h, kWidth, kHeight);
   int k = 0;
   for (auto _ : state) {

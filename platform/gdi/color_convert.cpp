@@ -1,13 +1,12 @@
-// Colour conversion from COLORREF into 8-, 16- and 32-bit pixels and back from 16- and 32-bit ones.
+// Colour conversion from COLORREF into 8-, 16- and 32-bit pixels and back from 16-bit ones.
 #include "platform/gdi/color_convert.h"
+
+#include "platform/pixel_format.h"
 
 namespace gdi {
 namespace {
 
 int Squared(int value) { return value * value; }
-
-BYTE Widen5(std::uint32_t value) { return static_cast<BYTE>((value << 3) | (value >> 2)); }
-BYTE Widen6(std::uint32_t value) { return static_cast<BYTE>((value << 2) | (value >> 4)); }
 
 }  // namespace
 
@@ -42,15 +41,13 @@ std::uint32_t PixelFromColor(COLORREF color, int bitsPerPixel, const std::uint32
 }
 
 COLORREF ColorFromRgb555(std::uint16_t pixel) {
-  return RGB(Widen5((pixel >> 10) & 0x1F), Widen5((pixel >> 5) & 0x1F), Widen5(pixel & 0x1F));
+  return RGB(static_cast<BYTE>(pixel::Red555(pixel)), static_cast<BYTE>(pixel::Green555(pixel)),
+             static_cast<BYTE>(pixel::Blue555(pixel)));
 }
 
 COLORREF ColorFromRgb565(std::uint16_t pixel) {
-  return RGB(Widen5((pixel >> 11) & 0x1F), Widen6((pixel >> 5) & 0x3F), Widen5(pixel & 0x1F));
-}
-
-COLORREF ColorFromXrgb(std::uint32_t pixel) {
-  return RGB(static_cast<BYTE>(pixel >> 16), static_cast<BYTE>(pixel >> 8), static_cast<BYTE>(pixel));
+  return RGB(static_cast<BYTE>(pixel::Red565(pixel)), static_cast<BYTE>(pixel::Green565(pixel)),
+             static_cast<BYTE>(pixel::Blue565(pixel)));
 }
 
 }  // namespace gdi

@@ -1,4 +1,4 @@
-// How a COLORREF becomes a pixel value in a surface's format, and how 16- and 32-bit pixels become colours.
+// How a COLORREF becomes a pixel value in a surface's format, and how 16-bit pixels become colours.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +30,5 @@ std::uint8_t NearestPaletteIndex(COLORREF color, const std::uint32_t* palette);
 // The colour of a 16-bit pixel, each channel widened to 8 bits so that its lowest level is 0 and its highest 255.
 COLORREF ColorFromRgb555(std::uint16_t pixel);
 COLORREF ColorFromRgb565(std::uint16_t pixel);
-// The colour of a 0x00RRGGBB pixel.
-COLORREF ColorFromXrgb(std::uint32_t pixel);
 
 }  // namespace gdi

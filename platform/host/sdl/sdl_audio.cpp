@@ -1,5 +1,5 @@
 // The SDL sound output: one device mixed in SDL's audio callback, or a silent stand-in when there is none.
-#include <SDL.h>
+#include <SDL2/SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -119,8 +119,10 @@ void SilentOutput::Run() {
   while (!stopping_) {
     CatchUp();
     resting_ = source_.Idle();
-    if (resting_) wake_.wait(lock);
-    else wake_.wait_for(lock, kPlayingWake);
+    if (resting_)
+      wake_.wait(lock);
+    else
+      wake_.wait_for(lock, kPlayingWake);
     resting_ = false;
   }
 }
@@ -146,13 +148,17 @@ class SdlAudio : public Audio {
   }
 
   void Lock() override {
-    if (device_ != 0) SDL_LockAudioDevice(device_);
-    else if (silent_) silent_->Lock();
+    if (device_ != 0)
+      SDL_LockAudioDevice(device_);
+    else if (silent_)
+      silent_->Lock();
   }
 
   void Unlock() override {
-    if (device_ != 0) SDL_UnlockAudioDevice(device_);
-    else if (silent_) silent_->Unlock();
+    if (device_ != 0)
+      SDL_UnlockAudioDevice(device_);
+    else if (silent_)
+      silent_->Unlock();
   }
 
  private:

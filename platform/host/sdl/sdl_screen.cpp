@@ -2,18 +2,18 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
 
+#include "platform/host/core/options.h"
 #include "platform/host/core/signals.h"
 #include "platform/host/host_parts.h"
-#include "platform/host/sdl/present/sdl_present.h"
+#include "platform/host/sdl/present/present_choice.h"
 #include "platform/host/sdl/refresh_pacer.h"
 #include "platform/host/sdl/sdl_events.h"
 #include "platform/host/sdl/sdl_window_mode.h"
-#include "platform/host/sdl/x11/display_loss.h"
+#include "platform/host/sdl/sdl_window_state.h"
 #include "platform/host/sdl/x11/x11_display.h"
 
 namespace host {
@@ -30,14 +30,8 @@ bool OnAStandInDriver() {
   return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
-// A stand-in driver counts only when the user asked for a driver by name.
-bool OnlyAStandInDriver() {
-  const char* asked = std::getenv("SDL_VIDEODRIVER");
-  if (asked != nullptr && *asked != '\0') return false;
-  return OnAStandInDriver();
-}
-
-bool StartVideo() {
+// Starts SDL's video; a stand-in driver counts only when the user asked for a driver by name.
+bool StartVideo(bool driverNamed) {
   // Our own handlers turn the signals into a close request; SDL must not take them over.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Closing the window is reported once, as a close request, not as a quit as well.
@@ -49,7 +43,7 @@ bool StartVideo() {
     ReportNoWindow(SDL_GetError());
     return false;
   }
-  if (OnlyAStandInDriver()) {
+  if (!driverNamed && OnAStandInDriver()) {
     const std::string why =
         std::string("no display is reachable (SDL found only its \"") + SDL_GetCurrentVideoDriver() + "\" driver)";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -59,14 +53,9 @@ bool StartVideo() {
   return true;
 }
 
-bool EnvironmentSays(const char* name, const char* value) {
-  const char* set = std::getenv(name);
-  return set != nullptr && std::strcmp(set, value) == 0;
-}
-
 // The stand-in drivers show nothing, so there is no refresh to keep pace with: benchmarks and tests on them
 // run flat out, as they would headless. VANTEL_VSYNC=0 asks for the raw rate on a real display too.
-bool PacingWanted() { return !OnAStandInDriver() && !EnvironmentSays("VANTEL_VSYNC", "0"); }
+bool PacingWanted(bool paced) { return paced && !OnAStandInDriver(); }
 
 // The refresh rate of the display the window is on; 60 Hz when SDL does not know it.
 int RefreshRateOf(SDL_Window* window) {
@@ -88,7 +77,11 @@ void SetIcon(SDL_Window* window, const Icon& icon) {
 
 class SdlScreen : public Screen {
  public:
-  explicit SdlScreen(const PresentChoice& choice) : choice_(choice) {}
+  explicit SdlScreen(const Options& options)
+      : choice_(PresentChoiceOf(options)),
+        paced_(options.paced),
+        windowed_(options.windowed),
+        driverNamed_(options.videoDriverNamed) {}
   SdlScreen(const SdlScreen&) = delete;
   SdlScreen& operator=(const SdlScreen&) = delete;
   ~SdlScreen() override { CloseWindow(); }
@@ -107,6 +100,10 @@ class SdlScreen : public Screen {
  private:
   SdlWindowState state_;
   PresentChoice choice_;
+  // VANTEL_VSYNC is not 0, VANTEL_WINDOW is 1, SDL_VIDEODRIVER names a driver.
+  bool paced_;
+  bool windowed_;
+  bool driverNamed_;
   std::unique_ptr<WindowPresenter> presenter_;
   bool lossReported_ = false;
   RefreshPacer pacer_;
@@ -122,7 +119,7 @@ class SdlScreen : public Screen {
 
 bool SdlScreen::OpenWindow(std::string_view title, int width, int height, const Icon& icon) {
   if (state_.window != nullptr) return true;
-  if (!StartVideo()) return false;
+  if (!StartVideo(driverNamed_)) return false;
   const std::string name(title);
   state_.window = SDL_CreateWindow(name.c_str(), 0, 0, width, height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
   if (state_.window == nullptr) {
@@ -167,7 +164,7 @@ bool SdlScreen::SetDisplayMode(int width, int height, int /*bitsPerPixel*/) {
   if (state_.window == nullptr || DisplayLost() || width <= 0 || height <= 0) return false;
   state_.pictureWidth = width;
   state_.pictureHeight = height;
-  if (EnvironmentSays("VANTEL_WINDOW", "1")) {
+  if (windowed_) {
     ShowWindowed(state_);
   } else if (!ShowFullScreen(state_)) {
     state_.pictureWidth = 0;
@@ -176,7 +173,7 @@ bool SdlScreen::SetDisplayMode(int width, int height, int /*bitsPerPixel*/) {
   }
   const int rate = RefreshRateOf(state_.window);
   refreshPeriodMs_ = (1000 + rate - 1) / rate;
-  pacer_.SetRate(PacingWanted() ? rate : 0);
+  pacer_.SetRate(PacingWanted(paced_) ? rate : 0);
   presenter_->Invalidate();
   return true;
 }
@@ -230,12 +227,9 @@ void SdlScreen::ShowMessageBox(std::string_view captionUtf8, std::string_view te
 
 }  // namespace
 
-std::unique_ptr<Screen> MakeSdlScreen([[maybe_unused]] const Options& options) {
-  // A present path or scaling the screen does not know has said so; the host does not start.
-  const std::optional<PresentChoice> choice = PresentChoiceFromEnvironment();
-  if (!choice) return nullptr;
+std::unique_ptr<Screen> MakeSdlScreen(const Options& options) {
   CatchCloseSignals();
-  return std::make_unique<SdlScreen>(*choice);
+  return std::make_unique<SdlScreen>(options);
 }
 
 }  // namespace host

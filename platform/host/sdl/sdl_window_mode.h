@@ -2,7 +2,7 @@
 // window of the picture's aspect for development. Alt+Enter switches between them.
 #pragma once
 
-#include "platform/host/sdl/sdl_events.h"
+#include "platform/host/sdl/sdl_window_state.h"
 
 namespace host {
 

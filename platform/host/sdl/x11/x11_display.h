@@ -1,8 +1,9 @@
 // What the SDL screen asks of the X display behind its window, where SDL drives X11: the connection to rest
-// on while minimised, and whether a window manager runs to act on full-screen requests.
+// on while minimised, whether a window manager runs to act on full-screen requests, and our handling of a
+// lost connection, after which no X call may be made, for Xlib would spin on it.
 #pragma once
 
-#include <SDL2/SDL.h>
+#include <SDL2/SDL_video.h>
 
 namespace host {
 
@@ -28,5 +29,11 @@ class DisplayConnection {
 // False only on an X display where no window manager announces itself; then nobody acts on a full-screen
 // request, and a window covering the desktop is all full screen can be.
 bool WindowManagerRuns(SDL_Window* window);
+
+// Installs our handling of a lost X connection for the display behind `window`, when SDL drives X11; nothing
+// under other drivers. Called once the window exists.
+void WatchDisplayConnection(SDL_Window* window);
+// True once the connection to the display was lost: from then on the screen makes no SDL video call.
+bool DisplayLost();
 
 }  // namespace host

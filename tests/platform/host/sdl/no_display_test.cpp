@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "platform/host/host_parts.h"
+#include "tests/platform/host/sdl/screen_from_environment.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ TEST(SdlScreenWithoutDisplay, FailsWithOneLinePointingToTheHeadlessHost) {
   unsetenv("SDL_VIDEODRIVER");
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
-  std::unique_ptr<host::Screen> screen = host::MakeSdlScreen({});
+  std::unique_ptr<host::Screen> screen = hosttest::SdlScreenFromEnvironment();
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(screen->OpenWindow("game", 1024, 768, host::Icon{.width = 0, .height = 0, .argb = nullptr}));
   // Libraries SDL tries on the way may add lines of their own; ours is one line, once.

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/host/host_parts.h"
 #include "tests/platform/host/recording_sink.h"
+#include "tests/platform/host/sdl/screen_from_environment.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ class SdlScreen : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_STREQ(std::getenv("SDL_VIDEODRIVER"), "dummy");
-    screen_ = host::MakeSdlScreen({});
+    screen_ = hosttest::SdlScreenFromEnvironment();
     ASSERT_TRUE(screen_->OpenWindow("game", 1024, 768, icon_));
     window_ = NewestWindow();
     ASSERT_NE(window_, nullptr);
@@ -348,7 +348,7 @@ TEST_F(SdlScreen, TheCloseRequestIsReportedOnce) {
 }
 
 TEST(SdlScreenWithoutWindow, DrawsAndPumpsNothing) {
-  std::unique_ptr<host::Screen> screen = host::MakeSdlScreen({});
+  std::unique_ptr<host::Screen> screen = hosttest::SdlScreenFromEnvironment();
   EXPECT_FALSE(screen->SetDisplayMode(800, 600, 16));
   const std::uint16_t pixel = 0;
   screen->Present({.pixels = &pixel, .width = 1, .height = 1, .pitch = 2, .bitsPerPixel = 16, .palette = nullptr});

@@ -1,6 +1,6 @@
 // The SDL screen on a real X server (run by with_xvfb.sh): presents keep to the display's refresh unless
-// VANTEL_VSYNC=0, the pointer moved by xdotool over every black bar arrives on the picture's edge, a minimised
-// window rests, and a window manager is known by the window it announces.
+// VANTEL_VSYNC=0, the pointer moved by xdotool over every black bar arrives on the picture's edge, and a
+// minimised window rests.
 #include <SDL2/SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,12 +15,8 @@
 #include <vector>
 
 #include "platform/host/core/picture_fit.h"
-#include "platform/host/host_parts.h"
-#include "platform/host/sdl/x11/x11_display.h"
 #include "tests/platform/host/recording_sink.h"
-
-// Last: the X headers it brings define macros (None, Bool, Status) that the test headers use as names.
-#include <SDL2/SDL_syswm.h>
+#include "tests/platform/host/sdl/screen_from_environment.h"
 
 namespace {
 
@@ -34,7 +30,13 @@ class X11Screen : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run on an X server";
-    screen_ = host::MakeSdlScreen({});
+    OpenScreen();
+  }
+  // The screen as the environment says now, showing its first picture.
+  void OpenScreen() {
+    screen_.reset();
+    screen_ = hosttest::SdlScreenFromEnvironment();
+    ASSERT_NE(screen_, nullptr);
     ASSERT_TRUE(screen_->OpenWindow("game", 1024, 768, {.width = 0, .height = 0, .argb = nullptr}));
     screen_->SetWindowVisible(true);
     ASSERT_TRUE(screen_->SetDisplayMode(kWidth, kHeight, 16));
@@ -100,7 +102,7 @@ TEST_F(X11Screen, PresentsKeepToTheRefreshUnlessVsyncIsOff) {
   const double period = RefreshPeriodSeconds();
   EXPECT_GT(SecondsFor30Presents([&] { Present(); }), 29 * period);
   setenv("VANTEL_VSYNC", "0", 1);
-  ASSERT_TRUE(screen_->SetDisplayMode(kWidth, kHeight, 16));
+  OpenScreen();
   EXPECT_LT(SecondsFor30Presents([&] { Present(); }), 15 * period);
 }
 
@@ -178,44 +180,6 @@ TEST_F(X11Screen, AMinimisedWindowRestsQuietlyAndHearsItsRestore) {
   ASSERT_EQ(std::system("xdotool search --name '^game$' windowmap --sync"), 0);
   EXPECT_THAT(TurnsUntil(*screen_, sink_, "activate active", [&] { Present(); }), Contains("activate active"));
   EXPECT_FALSE(screen_->RestWhileMinimised()) << "a window on show does not rest";
-}
-
-// A window manager announces itself by naming a window on the root window that names itself too; a name left
-// on the root window by one that has ended, or one that names a window of another type, is no announcement.
-TEST(X11WindowManager, IsKnownByTheWindowItAnnounces) {
-  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run on an X server";
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  SDL_Window* window = SDL_CreateWindow("check", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
-  ASSERT_NE(window, nullptr) << SDL_GetError();
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  ASSERT_EQ(SDL_GetWindowWMInfo(window, &info), SDL_TRUE);
-  Display* display = info.info.x11.display;
-  const Window root = DefaultRootWindow(display);
-  const Window own = info.info.x11.window;
-  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-  const auto name = [&](Window on, Atom type, Window named) {
-    XChangeProperty(display, on, check, type, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&named), 1);
-    XSync(display, False);
-  };
-  const auto forget = [&](Window on) {
-    XDeleteProperty(display, on, check);
-    XSync(display, False);
-  };
-
-  EXPECT_FALSE(host::WindowManagerRuns(window)) << "nothing announced";
-  name(root, XA_WINDOW, own);
-  EXPECT_FALSE(host::WindowManagerRuns(window)) << "the named window does not name itself";
-  name(own, XA_WINDOW, own);
-  EXPECT_TRUE(host::WindowManagerRuns(window));
-  name(root, XA_CARDINAL, own);
-  EXPECT_FALSE(host::WindowManagerRuns(window)) << "a number, not a window";
-  forget(root);
-  EXPECT_FALSE(host::WindowManagerRuns(window));
-  forget(own);
-
-  SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

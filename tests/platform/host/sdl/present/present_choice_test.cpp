@@ -1,5 +1,6 @@
-// VANTEL_PRESENT and VANTEL_SCALE on the SDL screen under SDL's dummy driver: unknown values stop the screen
-// with one line saying what is allowed; known ones are taken, the pointer mapped by the chosen placement.
+// VANTEL_PRESENT and VANTEL_SCALE on the SDL screen under SDL's dummy driver: unknown values are refused as the
+// options are read, with one line saying what is allowed; known ones are taken, the pointer mapped by the
+// chosen placement.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -7,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/core/options.h"
 #include "platform/host/host_parts.h"
 #include "tests/platform/host/recording_sink.h"
+#include "tests/platform/host/sdl/screen_from_environment.h"
 
 namespace {
 
@@ -59,11 +62,15 @@ TEST(PresentChoice, UnknownValuesAreRefusedWithALineNamingTheChoices) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "VANTEL_PRESENT=" << c.present << " VANTEL_SCALE=" << c.scale);
     const PresentSettings settings(c.present, c.scale);
+    host::Options options;
     testing::internal::CaptureStderr();
-    const std::unique_ptr<host::Screen> screen = host::MakeSdlScreen({});
+    const bool read = host::ReadOptions(options);
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(screen == nullptr, *c.line != '\0');
+    EXPECT_EQ(read, *c.line == '\0');
     EXPECT_EQ(said, c.line);
+    if (read) {
+      EXPECT_NE(host::MakeSdlScreen(options), nullptr);
+    }
   }
 }
 
@@ -71,7 +78,7 @@ TEST(PresentChoice, UnknownValuesAreRefusedWithALineNamingTheChoices) {
 // and the picture still arrives.
 TEST(PresentChoice, ATextureWithoutARendererFallsBackToTheSurface) {
   const PresentSettings settings("texture", "");
-  std::unique_ptr<host::Screen> screen = host::MakeSdlScreen({});
+  std::unique_ptr<host::Screen> screen = hosttest::SdlScreenFromEnvironment();
   ASSERT_NE(screen, nullptr);
   testing::internal::CaptureStderr();
   ASSERT_TRUE(screen->OpenWindow("game", 1024, 768, host::Icon{.width = 0, .height = 0, .argb = nullptr}));
@@ -108,7 +115,7 @@ TEST(PresentChoice, ThePointerMapsByTheChosenPlacement) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scale);
     const PresentSettings settings("surface", c.scale);
-    std::unique_ptr<host::Screen> screen = host::MakeSdlScreen({});
+    std::unique_ptr<host::Screen> screen = hosttest::SdlScreenFromEnvironment();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(screen->OpenWindow("game", 1024, 768, host::Icon{.width = 0, .height = 0, .argb = nullptr}));
     ASSERT_TRUE(screen->SetDisplayMode(400, 300, 16));

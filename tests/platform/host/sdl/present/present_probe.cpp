@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/host/host_parts.h"
+#include "tests/platform/host/sdl/screen_from_environment.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ std::vector<std::uint16_t> Pattern(int width, int height) {
 int main() {
   constexpr int kWidth = 800;
   constexpr int kHeight = 600;
-  std::unique_ptr<host::Screen> screen = host::MakeSdlScreen({});
+  std::unique_ptr<host::Screen> screen = hosttest::SdlScreenFromEnvironment();
   if (screen == nullptr) return 1;
   if (!screen->OpenWindow("game", kWidth, kHeight, host::Icon{.width = 0, .height = 0, .argb = nullptr})) return 1;
   screen->SetWindowVisible(true);

@@ -1,16 +1,17 @@
 // Presenting through an SDL renderer: the frame's changed rows are converted into a streaming texture, which
 // the GPU scales into the window and shows at the display's refresh.
-#include <SDL2/SDL.h>
+#include "platform/host/sdl/present/texture_presenter.h"
+
+#include <SDL2/SDL_render.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
-#include "platform/host/sdl/present/sdl_present.h"
+#include "platform/host/sdl/present/changed_rows.h"
+#include "platform/host/sdl/present/row_converter.h"
 
 namespace host {
 namespace {
@@ -80,26 +81,17 @@ class TexturePresenter : public WindowPresenter {
   int height_ = 0;
   int depth_ = 0;
   bool uploadAll_ = true;
-  // The rows of the frame last uploaded, packed, compared with frames that do not say which rows changed.
-  std::vector<std::uint8_t> shownRows_;
-  std::size_t shownRowBytes_ = 0;
-  // A frame that said which rows changed was uploaded without taking its rows into the copy.
-  bool copyBehind_ = false;
+  // The rows of the frame last uploaded.
+  ChangedRows changedRows_;
   SDL_Texture* enlarged_ = nullptr;
   int enlargedWidth_ = 0;
   int enlargedHeight_ = 0;
 };
 
 void TexturePresenter::Draw(const Frame& frame) {
-  const int depth = frame.bitsPerPixel;
-  if ((depth != 8 && depth != 16 && depth != 32) || frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0 ||
-      !PrepareTexture(frame))
-    return;
-  const bool newPalette = depth == 8 && colors_.PreparePalette(frame);
-  // The copy is not kept up while frames say which rows changed; a frame that does not is uploaded whole.
-  const bool marked = frame.rowsChanged != nullptr;
-  const bool all = std::exchange(uploadAll_, false) || newPalette || (!marked && std::exchange(copyBehind_, false));
-  copyBehind_ = copyBehind_ || marked;
+  if (!Readable(frame) || !PrepareTexture(frame)) return;
+  const bool newPalette = frame.bitsPerPixel == 8 && colors_.PreparePalette(frame);
+  const bool all = changedRows_.Start(frame, std::exchange(uploadAll_, false) || newPalette);
   const bool changed = UploadChangedRows(frame, all);
   int outputWidth = 0;
   int outputHeight = 0;
@@ -123,8 +115,7 @@ bool TexturePresenter::PrepareTexture(const Frame& frame) {
   width_ = frame.width;
   height_ = frame.height;
   depth_ = frame.bitsPerPixel;
-  shownRowBytes_ = static_cast<std::size_t>(width_) * static_cast<std::size_t>(depth_ / 8);
-  shownRows_.assign(shownRowBytes_ * static_cast<std::size_t>(height_), 0);
+  changedRows_.Resize(width_, height_, depth_);
   uploadAll_ = true;
   return true;
 }
@@ -133,14 +124,7 @@ bool TexturePresenter::UploadChangedRows(const Frame& frame, bool all) {
   int first = frame.height;
   int end = 0;
   for (int row = 0; row < frame.height; ++row) {
-    if (frame.rowsChanged != nullptr) {
-      if (!all && frame.rowsChanged[row] == 0) continue;
-    } else {
-      const auto* now = static_cast<const std::uint8_t*>(frame.pixels) + std::ptrdiff_t{row} * frame.pitch;
-      std::uint8_t* shown = shownRows_.data() + static_cast<std::size_t>(row) * shownRowBytes_;
-      if (!all && std::memcmp(now, shown, shownRowBytes_) == 0) continue;
-      std::memcpy(shown, now, shownRowBytes_);
-    }
+    if (!changedRows_.Take(frame, row, all)) continue;
     first = std::min(first, row);
     end = row + 1;
   }

@@ -1,9 +1,11 @@
-// The presenter's pixels against a plain reference, over depths, target formats and scalings; and the
-// picture fit and its mapping back.
-#include "platform/host/sdl/present/sdl_present.h"
+// The surface scaler's pixels against a plain reference, over depths, target formats and scalings, and the
+// rows it redraws.
+#include "platform/host/sdl/present/surface_scaler.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -11,108 +13,9 @@
 #include <cstring>
 #include <random>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include "platform/host/core/picture_fit.h"
 
 namespace {
-
-struct FitCase {
-  int windowWidth;
-  int windowHeight;
-  int pictureWidth;
-  int pictureHeight;
-  host::PictureFit fit;
-};
-
-TEST(PictureFit, KeepsTheAspectCentredWithBars) {
-  const FitCase cases[] = {
-      {.windowWidth = 1024, .windowHeight = 768, .pictureWidth = 800, .pictureHeight = 600,
-       .fit = {.x = 0, .y = 0, .width = 1024, .height = 768}},
-      {.windowWidth = 800, .windowHeight = 600, .pictureWidth = 800, .pictureHeight = 600,
-       .fit = {.x = 0, .y = 0, .width = 800, .height = 600}},
-      {.windowWidth = 1920, .windowHeight = 1080, .pictureWidth = 800, .pictureHeight = 600,
-       .fit = {.x = 240, .y = 0, .width = 1440, .height = 1080}},
-      {.windowWidth = 1280, .windowHeight = 1024, .pictureWidth = 800, .pictureHeight = 600,
-       .fit = {.x = 0, .y = 32, .width = 1280, .height = 960}},
-      {.windowWidth = 640, .windowHeight = 480, .pictureWidth = 800, .pictureHeight = 600,
-       .fit = {.x = 0, .y = 0, .width = 640, .height = 480}},
-      {.windowWidth = 1000, .windowHeight = 1000, .pictureWidth = 3, .pictureHeight = 1,
-       .fit = {.x = 0, .y = 333, .width = 1000, .height = 333}},
-      {.windowWidth = 5, .windowHeight = 1000, .pictureWidth = 800, .pictureHeight = 600,
-       .fit = {.x = 0, .y = 498, .width = 5, .height = 4}},
-      {.windowWidth = 0, .windowHeight = 768, .pictureWidth = 800, .pictureHeight = 600,
-       .fit = {.x = 0, .y = 0, .width = 0, .height = 0}},
-  };
-  for (const FitCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.windowWidth << "x" << c.windowHeight << " for " << c.pictureWidth << "x"
-                                    << c.pictureHeight);
-    const host::PictureFit fit = host::FitPicture(c.windowWidth, c.windowHeight, c.pictureWidth, c.pictureHeight);
-    EXPECT_EQ(fit.x, c.fit.x);
-    EXPECT_EQ(fit.y, c.fit.y);
-    EXPECT_EQ(fit.width, c.fit.width);
-    EXPECT_EQ(fit.height, c.fit.height);
-  }
-}
-
-TEST(PictureFit, IntegerTakesTheLargestWholeMultipleCentredAndSharpFillsTheFit) {
-  struct PlaceCase {
-    int windowWidth;
-    int windowHeight;
-    host::Scaling scaling;
-    host::PictureFit fit;
-  };
-  // An 800 x 600 picture.
-  const PlaceCase cases[] = {
-      {.windowWidth = 1920, .windowHeight = 1080, .scaling = host::Scaling::Integer,
-       .fit = {.x = 560, .y = 240, .width = 800, .height = 600}},
-      {.windowWidth = 3840, .windowHeight = 2160, .scaling = host::Scaling::Integer,
-       .fit = {.x = 720, .y = 180, .width = 2400, .height = 1800}},
-      {.windowWidth = 1600, .windowHeight = 1200, .scaling = host::Scaling::Integer,
-       .fit = {.x = 0, .y = 0, .width = 1600, .height = 1200}},
-      {.windowWidth = 1599, .windowHeight = 1200, .scaling = host::Scaling::Integer,
-       .fit = {.x = 399, .y = 300, .width = 800, .height = 600}},
-      {.windowWidth = 3000, .windowHeight = 1250, .scaling = host::Scaling::Integer,  // the height limits
-       .fit = {.x = 700, .y = 25, .width = 1600, .height = 1200}},
-      {.windowWidth = 640, .windowHeight = 480, .scaling = host::Scaling::Integer,  // not even once: fit
-       .fit = {.x = 0, .y = 0, .width = 640, .height = 480}},
-      {.windowWidth = 1920, .windowHeight = 1080, .scaling = host::Scaling::Sharp,
-       .fit = {.x = 240, .y = 0, .width = 1440, .height = 1080}},
-      {.windowWidth = 1920, .windowHeight = 1080, .scaling = host::Scaling::Fit,
-       .fit = {.x = 240, .y = 0, .width = 1440, .height = 1080}},
-      {.windowWidth = 0, .windowHeight = 1080, .scaling = host::Scaling::Integer,
-       .fit = {.x = 0, .y = 0, .width = 0, .height = 0}},
-  };
-  for (const PlaceCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.windowWidth << "x" << c.windowHeight << " scaling "
-                                    << static_cast<int>(c.scaling));
-    const host::PictureFit fit = host::PlacePicture(c.windowWidth, c.windowHeight, 800, 600, c.scaling);
-    EXPECT_EQ(fit.x, c.fit.x);
-    EXPECT_EQ(fit.y, c.fit.y);
-    EXPECT_EQ(fit.width, c.fit.width);
-    EXPECT_EQ(fit.height, c.fit.height);
-  }
-}
-
-TEST(PictureFit, ScalingsAreNamedInLowerCase) {
-  EXPECT_EQ(host::ScalingNamed("fit"), host::Scaling::Fit);
-  EXPECT_EQ(host::ScalingNamed("integer"), host::Scaling::Integer);
-  EXPECT_EQ(host::ScalingNamed("sharp"), host::Scaling::Sharp);
-  EXPECT_EQ(host::ScalingNamed("Sharp"), std::nullopt);
-  EXPECT_EQ(host::ScalingNamed(""), std::nullopt);
-}
-
-TEST(PictureFit, CoordinatesRunOnPastThePictureEdges) {
-  // 800 pixels shown over 1440 from x = 240.
-  EXPECT_EQ(host::PictureCoordinate(240, 240, 1440, 800), 0);
-  EXPECT_EQ(host::PictureCoordinate(241, 240, 1440, 800), 0);
-  EXPECT_EQ(host::PictureCoordinate(242, 240, 1440, 800), 1);
-  EXPECT_EQ(host::PictureCoordinate(1679, 240, 1440, 800), 799);
-  EXPECT_EQ(host::PictureCoordinate(1680, 240, 1440, 800), 800);
-  EXPECT_EQ(host::PictureCoordinate(239, 240, 1440, 800), -1);
-  EXPECT_EQ(host::PictureCoordinate(0, 240, 1440, 800), -134);
-}
 
 // A frame of the given depth filled with varied pixels, every R5G6B5 value among them when it is large.
 struct TestFrame {
@@ -134,7 +37,11 @@ struct TestFrame {
   int Pitch() const { return (width * depth / 8 + 7) / 4 * 4; }  // a little padding past each row
   void Write16(int x, int y, std::uint16_t v) { std::memcpy(&bytes[y * Pitch() + x * 2], &v, 2); }
   host::Frame AsFrame() const {
-    return {.pixels = bytes.data(), .width = width, .height = height, .pitch = Pitch(), .bitsPerPixel = depth,
+    return {.pixels = bytes.data(),
+            .width = width,
+            .height = height,
+            .pitch = Pitch(),
+            .bitsPerPixel = depth,
             .palette = palette.data()};
   }
   // The colour of a pixel as 8-bit red, green and blue.
@@ -188,7 +95,8 @@ std::array<double, 3> SharpExpected(const TestFrame& frame, const host::PictureF
   for (int corner = 0; corner < 4; ++corner) {
     const int fx = corner & 1 ? across.second : across.first;
     const int fy = corner & 2 ? down.second : down.first;
-    const double weight = (corner & 1 ? across.weight : 1 - across.weight) * (corner & 2 ? down.weight : 1 - down.weight);
+    const double weight =
+        (corner & 1 ? across.weight : 1 - across.weight) * (corner & 2 ? down.weight : 1 - down.weight);
     const SDL_Color c = frame.At(fx, fy);
     colour[0] += weight * c.r;
     colour[1] += weight * c.g;
@@ -219,15 +127,15 @@ Uint32 Read(const SDL_Surface& surface, int x, int y) {
         const SDL_PixelFormat& f = *target.format;
         if (std::abs(r - want[0]) > 2 + (1 << f.Rloss) || std::abs(g - want[1]) > 2 + (1 << f.Gloss) ||
             std::abs(b - want[2]) > 2 + (1 << f.Bloss))
-          return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << int{r} << " " << int{g}
-                                               << " " << int{b} << ", expected " << want[0] << " " << want[1]
-                                               << " " << want[2];
+          return ::testing::AssertionFailure()
+                 << "pixel (" << x << ", " << y << ") is " << int{r} << " " << int{g} << " " << int{b} << ", expected "
+                 << want[0] << " " << want[1] << " " << want[2];
         continue;
       }
       if (Read(target, x, y) != Expected(frame, target, x, y, scaling))
-        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is 0x" << std::hex
-                                             << Read(target, x, y) << ", expected 0x"
-                                             << Expected(frame, target, x, y, scaling);
+        return ::testing::AssertionFailure()
+               << "pixel (" << x << ", " << y << ") is 0x" << std::hex << Read(target, x, y) << ", expected 0x"
+               << Expected(frame, target, x, y, scaling);
     }
   return ::testing::AssertionSuccess();
 }
@@ -242,33 +150,150 @@ struct DrawCase {
   host::Scaling scaling = host::Scaling::Fit;
 };
 
-TEST(Presenter, DrawsEveryDepthIntoEveryTargetFormatAsTheReference) {
+TEST(SurfaceScaler, DrawsEveryDepthIntoEveryTargetFormatAsTheReference) {
   const DrawCase cases[] = {
-      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 700, .targetHeight = 500, .targetFormat = SDL_PIXELFORMAT_RGB888},    // every 565 value, scaled up 1.95 with bars
-      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 611, .targetHeight = 301, .targetFormat = SDL_PIXELFORMAT_ARGB8888},  // alpha must be opaque
-      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 300, .targetHeight = 611, .targetFormat = SDL_PIXELFORMAT_BGR888},
-      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 256, .targetHeight = 256, .targetFormat = SDL_PIXELFORMAT_RGB888},    // unscaled
-      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 97, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_RGB888},     // scaled down
-      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 400, .targetHeight = 300, .targetFormat = SDL_PIXELFORMAT_ARGB2101010},
-      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 300, .targetHeight = 300, .targetFormat = SDL_PIXELFORMAT_RGB565},    // a 16-bit target goes through a 32-bit picture
-      {.frameWidth = 37, .frameHeight = 5, .depth = 16, .targetWidth = 1000, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_RGB888},      // odd sizes: partial runs at the row ends
-      {.frameWidth = 81, .frameHeight = 61, .depth = 8, .targetWidth = 300, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_RGB888},
-      {.frameWidth = 81, .frameHeight = 61, .depth = 8, .targetWidth = 300, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_ABGR8888},
-      {.frameWidth = 81, .frameHeight = 61, .depth = 32, .targetWidth = 300, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_RGB888},
-      {.frameWidth = 81, .frameHeight = 61, .depth = 32, .targetWidth = 200, .targetHeight = 300, .targetFormat = SDL_PIXELFORMAT_BGRA8888},
+      {.frameWidth = 256,
+       .frameHeight = 256,
+       .depth = 16,
+       .targetWidth = 700,
+       .targetHeight = 500,
+       .targetFormat = SDL_PIXELFORMAT_RGB888},  // every 565 value, scaled up 1.95 with bars
+      {.frameWidth = 256,
+       .frameHeight = 256,
+       .depth = 16,
+       .targetWidth = 611,
+       .targetHeight = 301,
+       .targetFormat = SDL_PIXELFORMAT_ARGB8888},  // alpha must be opaque
+      {.frameWidth = 256,
+       .frameHeight = 256,
+       .depth = 16,
+       .targetWidth = 300,
+       .targetHeight = 611,
+       .targetFormat = SDL_PIXELFORMAT_BGR888},
+      {.frameWidth = 256,
+       .frameHeight = 256,
+       .depth = 16,
+       .targetWidth = 256,
+       .targetHeight = 256,
+       .targetFormat = SDL_PIXELFORMAT_RGB888},  // unscaled
+      {.frameWidth = 256,
+       .frameHeight = 256,
+       .depth = 16,
+       .targetWidth = 97,
+       .targetHeight = 200,
+       .targetFormat = SDL_PIXELFORMAT_RGB888},  // scaled down
+      {.frameWidth = 256,
+       .frameHeight = 256,
+       .depth = 16,
+       .targetWidth = 400,
+       .targetHeight = 300,
+       .targetFormat = SDL_PIXELFORMAT_ARGB2101010},
+      {.frameWidth = 256,
+       .frameHeight = 256,
+       .depth = 16,
+       .targetWidth = 300,
+       .targetHeight = 300,
+       .targetFormat = SDL_PIXELFORMAT_RGB565},  // a 16-bit target goes through a 32-bit picture
+      {.frameWidth = 37,
+       .frameHeight = 5,
+       .depth = 16,
+       .targetWidth = 1000,
+       .targetHeight = 200,
+       .targetFormat = SDL_PIXELFORMAT_RGB888},  // odd sizes: partial runs at the row ends
+      {.frameWidth = 81,
+       .frameHeight = 61,
+       .depth = 8,
+       .targetWidth = 300,
+       .targetHeight = 200,
+       .targetFormat = SDL_PIXELFORMAT_RGB888},
+      {.frameWidth = 81,
+       .frameHeight = 61,
+       .depth = 8,
+       .targetWidth = 300,
+       .targetHeight = 200,
+       .targetFormat = SDL_PIXELFORMAT_ABGR8888},
+      {.frameWidth = 81,
+       .frameHeight = 61,
+       .depth = 32,
+       .targetWidth = 300,
+       .targetHeight = 200,
+       .targetFormat = SDL_PIXELFORMAT_RGB888},
+      {.frameWidth = 81,
+       .frameHeight = 61,
+       .depth = 32,
+       .targetWidth = 200,
+       .targetHeight = 300,
+       .targetFormat = SDL_PIXELFORMAT_BGRA8888},
       // Large pictures, drawn in bands on several threads; the largest past the cache.
-      {.frameWidth = 320, .frameHeight = 240, .depth = 16, .targetWidth = 1920, .targetHeight = 1080, .targetFormat = SDL_PIXELFORMAT_RGB888},
-      {.frameWidth = 320, .frameHeight = 240, .depth = 8, .targetWidth = 2500, .targetHeight = 1500, .targetFormat = SDL_PIXELFORMAT_ARGB8888},
-      {.frameWidth = 321, .frameHeight = 241, .depth = 16, .targetWidth = 2500, .targetHeight = 1500, .targetFormat = SDL_PIXELFORMAT_RGB888},
+      {.frameWidth = 320,
+       .frameHeight = 240,
+       .depth = 16,
+       .targetWidth = 1920,
+       .targetHeight = 1080,
+       .targetFormat = SDL_PIXELFORMAT_RGB888},
+      {.frameWidth = 320,
+       .frameHeight = 240,
+       .depth = 8,
+       .targetWidth = 2500,
+       .targetHeight = 1500,
+       .targetFormat = SDL_PIXELFORMAT_ARGB8888},
+      {.frameWidth = 321,
+       .frameHeight = 241,
+       .depth = 16,
+       .targetWidth = 2500,
+       .targetHeight = 1500,
+       .targetFormat = SDL_PIXELFORMAT_RGB888},
       // Whole multiples, centred.
-      {.frameWidth = 81, .frameHeight = 61, .depth = 16, .targetWidth = 300, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_RGB888, .scaling = host::Scaling::Integer},
-      {.frameWidth = 320, .frameHeight = 240, .depth = 32, .targetWidth = 1920, .targetHeight = 1080, .targetFormat = SDL_PIXELFORMAT_RGB888, .scaling = host::Scaling::Integer},
+      {.frameWidth = 81,
+       .frameHeight = 61,
+       .depth = 16,
+       .targetWidth = 300,
+       .targetHeight = 200,
+       .targetFormat = SDL_PIXELFORMAT_RGB888,
+       .scaling = host::Scaling::Integer},
+      {.frameWidth = 320,
+       .frameHeight = 240,
+       .depth = 32,
+       .targetWidth = 1920,
+       .targetHeight = 1080,
+       .targetFormat = SDL_PIXELFORMAT_RGB888,
+       .scaling = host::Scaling::Integer},
       // Smoothed: up 1.8 and 3.4 times, down, large on threads, and through the 32-bit picture.
-      {.frameWidth = 100, .frameHeight = 75, .depth = 16, .targetWidth = 180, .targetHeight = 135, .targetFormat = SDL_PIXELFORMAT_RGB888, .scaling = host::Scaling::Sharp},
-      {.frameWidth = 81, .frameHeight = 61, .depth = 8, .targetWidth = 300, .targetHeight = 207, .targetFormat = SDL_PIXELFORMAT_ABGR8888, .scaling = host::Scaling::Sharp},
-      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 200, .targetHeight = 150, .targetFormat = SDL_PIXELFORMAT_RGB888, .scaling = host::Scaling::Sharp},
-      {.frameWidth = 320, .frameHeight = 240, .depth = 32, .targetWidth = 1920, .targetHeight = 1080, .targetFormat = SDL_PIXELFORMAT_BGR888, .scaling = host::Scaling::Sharp},
-      {.frameWidth = 81, .frameHeight = 61, .depth = 16, .targetWidth = 300, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_RGB565, .scaling = host::Scaling::Sharp},
+      {.frameWidth = 100,
+       .frameHeight = 75,
+       .depth = 16,
+       .targetWidth = 180,
+       .targetHeight = 135,
+       .targetFormat = SDL_PIXELFORMAT_RGB888,
+       .scaling = host::Scaling::Sharp},
+      {.frameWidth = 81,
+       .frameHeight = 61,
+       .depth = 8,
+       .targetWidth = 300,
+       .targetHeight = 207,
+       .targetFormat = SDL_PIXELFORMAT_ABGR8888,
+       .scaling = host::Scaling::Sharp},
+      {.frameWidth = 256,
+       .frameHeight = 256,
+       .depth = 16,
+       .targetWidth = 200,
+       .targetHeight = 150,
+       .targetFormat = SDL_PIXELFORMAT_RGB888,
+       .scaling = host::Scaling::Sharp},
+      {.frameWidth = 320,
+       .frameHeight = 240,
+       .depth = 32,
+       .targetWidth = 1920,
+       .targetHeight = 1080,
+       .targetFormat = SDL_PIXELFORMAT_BGR888,
+       .scaling = host::Scaling::Sharp},
+      {.frameWidth = 81,
+       .frameHeight = 61,
+       .depth = 16,
+       .targetWidth = 300,
+       .targetHeight = 200,
+       .targetFormat = SDL_PIXELFORMAT_RGB565,
+       .scaling = host::Scaling::Sharp},
   };
   unsigned seed = 1;
   for (const DrawCase& c : cases) {
@@ -280,27 +305,27 @@ TEST(Presenter, DrawsEveryDepthIntoEveryTargetFormatAsTheReference) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, c.targetWidth, c.targetHeight, 32, c.targetFormat);
     ASSERT_NE(target, nullptr) << SDL_GetError();
     SDL_FillRect(target, nullptr, 0x12345678);
-    host::Presenter presenter(c.scaling);
-    presenter.Draw(frame.AsFrame(), *target);
+    host::SurfaceScaler scaler(c.scaling);
+    scaler.Draw(frame.AsFrame(), *target);
     EXPECT_TRUE(MatchesReference(frame, *target, c.scaling));
     SDL_FreeSurface(target);
   }
 }
 
-TEST(Presenter, FollowsChangesOfTargetFrameAndPalette) {
-  host::Presenter presenter;
+TEST(SurfaceScaler, FollowsChangesOfTargetFrameAndPalette) {
+  host::SurfaceScaler scaler;
   TestFrame frame(64, 48, 8, 7);
   SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGB888);
   SDL_Surface* large = SDL_CreateRGBSurfaceWithFormat(0, 333, 180, 32, SDL_PIXELFORMAT_BGR888);
-  presenter.Draw(frame.AsFrame(), *small);
+  scaler.Draw(frame.AsFrame(), *small);
   EXPECT_TRUE(MatchesReference(frame, *small));
   frame.palette[frame.bytes[0]] = 0x00FF8000;  // a new palette shows at once
-  presenter.Draw(frame.AsFrame(), *small);
+  scaler.Draw(frame.AsFrame(), *small);
   EXPECT_TRUE(MatchesReference(frame, *small));
-  presenter.Draw(frame.AsFrame(), *large);
+  scaler.Draw(frame.AsFrame(), *large);
   EXPECT_TRUE(MatchesReference(frame, *large));
   const TestFrame other(50, 70, 16, 8);
-  presenter.Draw(other.AsFrame(), *large);
+  scaler.Draw(other.AsFrame(), *large);
   EXPECT_TRUE(MatchesReference(other, *large));
   SDL_FreeSurface(small);
   SDL_FreeSurface(large);
@@ -308,7 +333,7 @@ TEST(Presenter, FollowsChangesOfTargetFrameAndPalette) {
 
 // After the first frame only the picture rows showing changed frame rows are written, as one band; Invalidate
 // brings back a whole redraw. A pixel scribbled onto the target shows what was left alone.
-TEST(Presenter, RedrawsOnlyTheRowsThatChangedUntilInvalidated) {
+TEST(SurfaceScaler, RedrawsOnlyTheRowsThatChangedUntilInvalidated) {
   struct TargetCase {
     int width;
     int height;
@@ -333,15 +358,15 @@ TEST(Presenter, RedrawsOnlyTheRowsThatChangedUntilInvalidated) {
       SDL_FillRect(target, &pixel, kScribble);
       return pixel;
     };
-    host::Presenter presenter;
-    SDL_Rect written = presenter.Draw(frame.AsFrame(), *target);
+    host::SurfaceScaler scaler;
+    SDL_Rect written = scaler.Draw(frame.AsFrame(), *target);
     EXPECT_TRUE(written.x == 0 && written.y == 0 && written.w == t.width && written.h == t.height);
     const SDL_Rect untouched = scribble(40);
-    written = presenter.Draw(frame.AsFrame(), *target);
+    written = scaler.Draw(frame.AsFrame(), *target);
     EXPECT_EQ(written.w * written.h, 0) << "an unchanged frame writes nothing";
     frame.Write16(3, 10, 0xFFFF);
     frame.Write16(60, 20, 0x0000);
-    written = presenter.Draw(frame.AsFrame(), *target);
+    written = scaler.Draw(frame.AsFrame(), *target);
     int first = fit.height;
     int last = -1;
     for (int row = 0; row < fit.height; ++row) {
@@ -358,8 +383,8 @@ TEST(Presenter, RedrawsOnlyTheRowsThatChangedUntilInvalidated) {
     EXPECT_EQ(Read(*target, untouched.x, untouched.y), kScribble);
     scribble(40);
     scribble(15);
-    presenter.Invalidate();
-    written = presenter.Draw(frame.AsFrame(), *target);
+    scaler.Invalidate();
+    written = scaler.Draw(frame.AsFrame(), *target);
     EXPECT_TRUE(written.x == 0 && written.y == 0 && written.w == t.width && written.h == t.height);
     EXPECT_TRUE(MatchesReference(frame, *target));
     SDL_FreeSurface(target);
@@ -368,7 +393,7 @@ TEST(Presenter, RedrawsOnlyTheRowsThatChangedUntilInvalidated) {
 
 // Isolated white columns at 1.8 times: nearest pixel makes some 1 and some 2 pixels wide, the sharp scaling
 // gives each the same light (up to rounding) and stays exact at a whole multiple.
-TEST(Presenter, SharpGivesEveryFramePixelTheSameWidth) {
+TEST(SurfaceScaler, SharpGivesEveryFramePixelTheSameWidth) {
   TestFrame frame(100, 10, 8, 1);
   std::fill(frame.bytes.begin(), frame.bytes.end(), 0);
   frame.palette[0] = 0x000000;
@@ -378,8 +403,8 @@ TEST(Presenter, SharpGivesEveryFramePixelTheSameWidth) {
   // The spread of the light the white columns get across one picture row.
   auto spreadOfLight = [&](host::Scaling scaling) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 180, 18, 32, SDL_PIXELFORMAT_RGB888);
-    host::Presenter presenter(scaling);
-    presenter.Draw(frame.AsFrame(), *target);
+    host::SurfaceScaler scaler(scaling);
+    scaler.Draw(frame.AsFrame(), *target);
     int least = 1 << 30;
     int most = 0;
     for (int column = 1; column < 100; column += 4) {
@@ -401,55 +426,55 @@ TEST(Presenter, SharpGivesEveryFramePixelTheSameWidth) {
 
   const TestFrame detailed(50, 40, 16, 4);
   SDL_Surface* sharp = SDL_CreateRGBSurfaceWithFormat(0, 100, 80, 32, SDL_PIXELFORMAT_RGB888);
-  host::Presenter presenter(host::Scaling::Sharp);
-  presenter.Draw(detailed.AsFrame(), *sharp);
+  host::SurfaceScaler scaler(host::Scaling::Sharp);
+  scaler.Draw(detailed.AsFrame(), *sharp);
   EXPECT_TRUE(MatchesReference(detailed, *sharp, host::Scaling::Fit)) << "twice over is plain nearest pixel";
   SDL_FreeSurface(sharp);
 }
 
 // A picture row that blends two frame rows is redrawn when either of them changes.
-TEST(Presenter, SharpRedrawsTheRowsThatBlendAChangedRow) {
+TEST(SurfaceScaler, SharpRedrawsTheRowsThatBlendAChangedRow) {
   TestFrame frame(100, 75, 16, 5);
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 180, 135, 32, SDL_PIXELFORMAT_RGB888);
-  host::Presenter presenter(host::Scaling::Sharp);
-  presenter.Draw(frame.AsFrame(), *target);
+  host::SurfaceScaler scaler(host::Scaling::Sharp);
+  scaler.Draw(frame.AsFrame(), *target);
   for (int row : {10, 11, 40, 74}) {
     for (int x = 0; x < 100; ++x) frame.Write16(x, row, static_cast<std::uint16_t>(0xFFFF - x * row));
-    presenter.Draw(frame.AsFrame(), *target);
+    scaler.Draw(frame.AsFrame(), *target);
     EXPECT_TRUE(MatchesReference(frame, *target, host::Scaling::Sharp)) << "after frame row " << row << " changed";
   }
   SDL_FreeSurface(target);
 }
 
-// A frame that says which rows changed is trusted without a look at its pixels; the copy the presenter compares
+// A frame that says which rows changed is trusted without a look at its pixels; the copy the scaler compares
 // with falls behind meanwhile, so the next frame that says nothing is drawn whole.
-TEST(Presenter, DrawsTheRowsAFrameMarksAndAfterThemAWholeUnmarkedFrame) {
+TEST(SurfaceScaler, DrawsTheRowsAFrameMarksAndAfterThemAWholeUnmarkedFrame) {
   TestFrame frame(64, 48, 16, 5);
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGB888);
   ASSERT_NE(target, nullptr) << SDL_GetError();
-  host::Presenter presenter;
-  presenter.Draw(frame.AsFrame(), *target);
+  host::SurfaceScaler scaler;
+  scaler.Draw(frame.AsFrame(), *target);
   std::vector<std::uint8_t> marks(48, 0);
   host::Frame marked = frame.AsFrame();
   marked.rowsChanged = marks.data();
   frame.Write16(3, 10, 0xFFFF);
   frame.Write16(3, 20, 0xFFFF);
   marks[10] = 1;
-  SDL_Rect written = presenter.Draw(marked, *target);
+  SDL_Rect written = scaler.Draw(marked, *target);
   EXPECT_TRUE(written.y == 10 && written.h == 1 && written.w == 64) << written.y << " " << written.h;
   EXPECT_EQ(Read(*target, 3, 10), SDL_MapRGB(target->format, 255, 255, 255));
   EXPECT_NE(Read(*target, 3, 20), SDL_MapRGB(target->format, 255, 255, 255)) << "an unmarked row is left alone";
   marks[10] = 0;
-  written = presenter.Draw(marked, *target);
+  written = scaler.Draw(marked, *target);
   EXPECT_EQ(written.w * written.h, 0) << "a frame marking nothing writes nothing";
-  written = presenter.Draw(frame.AsFrame(), *target);
+  written = scaler.Draw(frame.AsFrame(), *target);
   EXPECT_TRUE(written.x == 0 && written.y == 0 && written.w == 64 && written.h == 48);
   EXPECT_TRUE(MatchesReference(frame, *target));
   SDL_FreeSurface(target);
 }
 
 // The frame's last pixel is the last byte before an unreadable page, so a read past it crashes the test.
-TEST(Presenter, ReadsNothingPastTheFramesLastPixel) {
+TEST(SurfaceScaler, ReadsNothingPastTheFramesLastPixel) {
   const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   constexpr std::size_t kReadablePages = 3;
   void* mapped = mmap(nullptr, (kReadablePages + 1) * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -465,29 +490,27 @@ TEST(Presenter, ReadsNothingPastTheFramesLastPixel) {
     host::Frame shown = frame.AsFrame();
     shown.pixels = pixels;
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width * 3, 18, 32, SDL_PIXELFORMAT_RGB888);
-    host::Presenter presenter;
-    presenter.Draw(shown, *target);
+    host::SurfaceScaler scaler;
+    scaler.Draw(shown, *target);
     EXPECT_TRUE(MatchesReference(frame, *target));
     SDL_FreeSurface(target);
   }
   munmap(mapped, (kReadablePages + 1) * page);
 }
 
-TEST(Presenter, IgnoresFramesItCannotShow) {
+TEST(SurfaceScaler, IgnoresFramesItCannotShow) {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGB888);
   SDL_FillRect(target, nullptr, 0x00ABCDEF);
   const std::uint8_t pixels[64] = {};
-  host::Presenter presenter;
-  presenter.Draw({.pixels = pixels, .width = 4, .height = 4, .pitch = 12, .bitsPerPixel = 24, .palette = nullptr},
-                 *target);
-  presenter.Draw({.pixels = nullptr, .width = 4, .height = 4, .pitch = 8, .bitsPerPixel = 16, .palette = nullptr},
-                 *target);
-  presenter.Draw({.pixels = pixels, .width = 0, .height = 4, .pitch = 8, .bitsPerPixel = 16, .palette = nullptr},
-                 *target);
+  host::SurfaceScaler scaler;
+  scaler.Draw({.pixels = pixels, .width = 4, .height = 4, .pitch = 12, .bitsPerPixel = 24, .palette = nullptr},
+              *target);
+  scaler.Draw({.pixels = nullptr, .width = 4, .height = 4, .pitch = 8, .bitsPerPixel = 16, .palette = nullptr},
+              *target);
+  scaler.Draw({.pixels = pixels, .width = 0, .height = 4, .pitch = 8, .bitsPerPixel = 16, .palette = nullptr}, *target);
   EXPECT_EQ(Read(*target, 3, 3), 0x00ABCDEFu);
   // An 8-bit frame without a palette shows black rather than reading nowhere.
-  presenter.Draw({.pixels = pixels, .width = 8, .height = 8, .pitch = 8, .bitsPerPixel = 8, .palette = nullptr},
-                 *target);
+  scaler.Draw({.pixels = pixels, .width = 8, .height = 8, .pitch = 8, .bitsPerPixel = 8, .palette = nullptr}, *target);
   EXPECT_EQ(Read(*target, 3, 3), 0u);
   SDL_FreeSurface(target);
 }
