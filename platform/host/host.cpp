@@ -3,10 +3,8 @@
 
 #include <time.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-
+#include "platform/cpu.h"
+#include "platform/host/core/options.h"
 #include "platform/host/host_parts.h"
 #include "platform/host/session/session.h"
 
@@ -19,17 +17,6 @@ namespace {
 Parts& Current() {
   static Parts parts;
   return parts;
-}
-
-enum class HostKind { Sdl, Headless, Unknown };
-
-// Unset or empty means the SDL host; a name is taken only as written, so a typo cannot quietly pick a host.
-HostKind RequestedHost() {
-  const char* kind = std::getenv("VANTEL_HOST");
-  if (kind == nullptr || *kind == '\0' || std::strcmp(kind, "sdl") == 0) return HostKind::Sdl;
-  if (std::strcmp(kind, "headless") == 0) return HostKind::Headless;
-  std::fprintf(stderr, "vantel: unknown VANTEL_HOST \"%s\"; the hosts are sdl (the default) and headless\n", kind);
-  return HostKind::Unknown;
 }
 
 // The frame clock: a step of 0 leaves the real clock in charge.
@@ -62,12 +49,13 @@ void AdvanceFrameClock() { gFrameTime += gFrameStep; }
 bool StartHost() {
   Parts& parts = Current();
   if (parts.screen) return true;
-  const HostKind kind = RequestedHost();
-  if (kind == HostKind::Unknown) return false;
+  Options settings;
+  if (!ReadOptions(settings)) return false;
+  cpu::SetLevelAtStart(settings.simd);
   SessionOptions options;
   if (!ReadSessionOptions(options)) return false;
   UseFrameClock(options.frameStepMs);
-  options.headless = kind == HostKind::Headless;
+  options.headless = settings.host == HostKind::Headless;
   if (options.headless) {
     // The joysticks come first: the script plugs its joystick of frame 0 in as the screen starts.
     parts.joysticks = MakeHeadlessJoysticks();
