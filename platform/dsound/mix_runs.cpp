@@ -28,7 +28,9 @@ std::uint64_t LongAt(const std::uint8_t* at) { return *reinterpret_cast<const Un
 std::int32_t Low16(std::uint32_t word) { return static_cast<std::int16_t>(word & 0xFFFF); }
 std::int32_t High16(std::uint32_t word) { return static_cast<std::int16_t>(word >> 16); }
 // Byte `n` of the word as an 8-bit sample, centred on 128 and scaled to 16 bits.
-std::int32_t Byte8(std::uint32_t word, int n) { return (static_cast<std::int32_t>((word >> (8 * n)) & 0xFF) - 128) * 256; }
+std::int32_t Byte8(std::uint32_t word, int n) {
+  return (static_cast<std::int32_t>((word >> (8 * n)) & 0xFF) - 128) * 256;
+}
 
 template <SampleLayout kLayout>
 FramePair PairAt(const std::uint8_t* samples, int frame) {
@@ -77,19 +79,19 @@ struct RunSet {
   RunFunction stereo16;
 };
 
-#define VANTEL_RUN_OF_LAYOUT(name, layout, target)                                                               \
+#define VANTEL_RUN_OF_LAYOUT(name, layout, target)                                                                    \
   target void name(const std::uint8_t* __restrict first, std::uint32_t offset, std::uint32_t step, StereoGains gains, \
-                   std::int32_t* __restrict sum, int count) {                                                   \
-    AddRunOf<layout>(first, offset, step, gains, sum, count);                                                    \
+                   std::int32_t* __restrict sum, int count) {                                                         \
+    AddRunOf<layout>(first, offset, step, gains, sum, count);                                                         \
   }
-#define VANTEL_RUN_SET(suffix, target)                                                \
-  VANTEL_RUN_OF_LAYOUT(AddMono8##suffix, SampleLayout::Mono8, target)                 \
-  VANTEL_RUN_OF_LAYOUT(AddStereo8##suffix, SampleLayout::Stereo8, target)             \
-  VANTEL_RUN_OF_LAYOUT(AddMono16##suffix, SampleLayout::Mono16, target)               \
-  VANTEL_RUN_OF_LAYOUT(AddStereo16##suffix, SampleLayout::Stereo16, target)           \
-  constexpr RunSet kRuns##suffix = {.mono8 = AddMono8##suffix,                         \
-                                    .stereo8 = AddStereo8##suffix,                     \
-                                    .mono16 = AddMono16##suffix,                       \
+#define VANTEL_RUN_SET(suffix, target)                                      \
+  VANTEL_RUN_OF_LAYOUT(AddMono8##suffix, SampleLayout::Mono8, target)       \
+  VANTEL_RUN_OF_LAYOUT(AddStereo8##suffix, SampleLayout::Stereo8, target)   \
+  VANTEL_RUN_OF_LAYOUT(AddMono16##suffix, SampleLayout::Mono16, target)     \
+  VANTEL_RUN_OF_LAYOUT(AddStereo16##suffix, SampleLayout::Stereo16, target) \
+  constexpr RunSet kRuns##suffix = {.mono8 = AddMono8##suffix,              \
+                                    .stereo8 = AddStereo8##suffix,          \
+                                    .mono16 = AddMono16##suffix,            \
                                     .stereo16 = AddStereo16##suffix};
 
 VANTEL_RUN_SET(Baseline, )

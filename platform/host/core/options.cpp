@@ -88,8 +88,7 @@ bool ReadSimd(Options& options) {
 
 bool ReadOptions(Options& options) {
   options = {};
-  if (!ReadHost(options) || !ReadPresent(options) || !ReadScaling(options) || !ReadClock(options) ||
-      !ReadSimd(options))
+  if (!ReadHost(options) || !ReadPresent(options) || !ReadScaling(options) || !ReadClock(options) || !ReadSimd(options))
     return false;
   options.inputFile = Variable("VANTEL_INPUT");
   options.paced = Variable("VANTEL_VSYNC") != "0";

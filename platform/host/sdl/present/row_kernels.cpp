@@ -43,11 +43,9 @@ std::uint32_t Blend(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
   const std::uint32_t v = 256 - w;
   constexpr std::uint32_t kHalf = 0x00800080u;
   const std::uint32_t redBlue = (((a & 0x00FF00FFu) * v + (b & 0x00FF00FFu) * w + kHalf) >> 8) & 0x00FF00FFu;
-  const std::uint32_t greenAlpha =
-      (((a >> 8) & 0x00FF00FFu) * v + ((b >> 8) & 0x00FF00FFu) * w + kHalf) & 0xFF00FF00u;
+  const std::uint32_t greenAlpha = (((a >> 8) & 0x00FF00FFu) * v + ((b >> 8) & 0x00FF00FFu) * w + kHalf) & 0xFF00FF00u;
   return redBlue | greenAlpha;
 }
-
 
 #if VANTEL_X86_KERNELS
 
@@ -57,7 +55,7 @@ std::uint32_t Blend(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
 // (bytes 0-1 and 2-3) are then interleaved; the input's quarters are reordered first so that the in-lane
 // interleave yields pixels in order.
 __attribute__((target("avx2"))) void Convert565Avx2(const std::uint16_t* in, std::uint32_t* out, int count,
-                                                     const ByteLayout& layout) {
+                                                    const ByteLayout& layout) {
   const __m256i redBits = _mm256_set1_epi16(static_cast<short>(0xF800));
   const __m256i greenBits = _mm256_set1_epi16(0x07E0);
   const __m256i widen5 = _mm256_set1_epi16(264);
@@ -83,9 +81,9 @@ __attribute__((target("avx2"))) void Convert565Avx2(const std::uint16_t* in, std
 // the row's end masked off, so nothing beyond it is read), put in place by one word permute, and widened as
 // in Convert565Avx2. The last run's stores are masked to the outputs that remain.
 __attribute__((target("avx512f,avx512bw"))) void Convert565ScaledAvx512(const std::uint16_t* in, int inCount,
-                                                                         std::uint32_t* out, const int* columns,
-                                                                         const std::uint16_t* picks, int count,
-                                                                         const ByteLayout& layout) {
+                                                                        std::uint32_t* out, const int* columns,
+                                                                        const std::uint16_t* picks, int count,
+                                                                        const ByteLayout& layout) {
   const __m512i redBits = _mm512_set1_epi16(static_cast<short>(0xF800));
   const __m512i greenBits = _mm512_set1_epi16(0x07E0);
   const __m512i widen5 = _mm512_set1_epi16(264);
@@ -117,7 +115,7 @@ __attribute__((target("avx512f,avx512bw"))) void Convert565ScaledAvx512(const st
 }
 
 __attribute__((target("avx2"))) void ScaleRowAvx2(const std::uint32_t* in, std::uint32_t* out, const int* columns,
-                                                   const int* offsets, int count) {
+                                                  const int* offsets, int count) {
   int x = 0;
   for (; x + 8 <= count; x += 8) {
     const __m256i run = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + columns[x]));
@@ -129,7 +127,7 @@ __attribute__((target("avx2"))) void ScaleRowAvx2(const std::uint32_t* in, std::
 
 // Plain stores up to the first 32-byte boundary of the output, whole runs of 8 streamed from there.
 __attribute__((target("avx2"))) void ScaleRowStreamingAvx2(const std::uint32_t* in, std::uint32_t* out,
-                                                            const int* columns, int count) {
+                                                           const int* columns, int count) {
   int x = 0;
   while (x < count && (reinterpret_cast<std::uintptr_t>(out + x) & 31) != 0) {
     out[x] = in[columns[x]];
@@ -215,8 +213,8 @@ void FinishStreaming() {
 #endif
 }
 
-void BlendColumns(const std::uint32_t* in, std::uint32_t* out, const int* first, const int* second,
-                  const int* weights, int count) {
+void BlendColumns(const std::uint32_t* in, std::uint32_t* out, const int* first, const int* second, const int* weights,
+                  int count) {
   for (int x = 0; x < count; ++x) {
     const auto weight = static_cast<std::uint32_t>(weights[x]);
     out[x] = weight == 0 ? in[first[x]] : Blend(in[first[x]], in[second[x]], weight);
@@ -263,6 +261,5 @@ bool Spread565Picks(const int* columns, int count, std::uint16_t* picks) {
   }
   return true;
 }
-
 
 }  // namespace host

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "platform/host/core/picture_fit.h"
+#include "tests/support/vector_levels.h"
 
 namespace {
 
@@ -232,6 +233,10 @@ Uint32 Read(const SDL_Surface& surface, int x, int y) {
   return ::testing::AssertionSuccess();
 }
 
+// The presenter's tests run at each vector level.
+class Presenter : public testsupport::AtLevel<> {};
+VANTEL_AT_EVERY_LEVEL(Presenter);
+
 struct DrawCase {
   int frameWidth;
   int frameHeight;
@@ -242,7 +247,7 @@ struct DrawCase {
   host::Scaling scaling = host::Scaling::Fit;
 };
 
-TEST(Presenter, DrawsEveryDepthIntoEveryTargetFormatAsTheReference) {
+TEST_P(Presenter, DrawsEveryDepthIntoEveryTargetFormatAsTheReference) {
   const DrawCase cases[] = {
       {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 700, .targetHeight = 500, .targetFormat = SDL_PIXELFORMAT_RGB888},    // every 565 value, scaled up 1.95 with bars
       {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 611, .targetHeight = 301, .targetFormat = SDL_PIXELFORMAT_ARGB8888},  // alpha must be opaque
@@ -287,7 +292,46 @@ TEST(Presenter, DrawsEveryDepthIntoEveryTargetFormatAsTheReference) {
   }
 }
 
-TEST(Presenter, FollowsChangesOfTargetFrameAndPalette) {
+// Every level draws exactly the plain loops' bytes, the smoothed scaling's blends too: upscaled 16-bit frames
+// (the one-pass and the two-pass scaling), unscaled, scaled down, past the cache, smoothed and through the
+// 32-bit picture.
+TEST_P(Presenter, DrawsThePlainLoopsBytesAtEveryLevel) {
+  // clang-format off
+  const DrawCase cases[] = {
+      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 700, .targetHeight = 500, .targetFormat = SDL_PIXELFORMAT_RGB888},
+      {.frameWidth = 37, .frameHeight = 5, .depth = 16, .targetWidth = 1000, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_BGR888},
+      {.frameWidth = 81, .frameHeight = 61, .depth = 16, .targetWidth = 81, .targetHeight = 61, .targetFormat = SDL_PIXELFORMAT_ARGB8888},
+      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 97, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_RGB888},
+      {.frameWidth = 321, .frameHeight = 241, .depth = 16, .targetWidth = 2500, .targetHeight = 1500, .targetFormat = SDL_PIXELFORMAT_RGB888},
+      {.frameWidth = 81, .frameHeight = 61, .depth = 8, .targetWidth = 300, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_ABGR8888},
+      {.frameWidth = 81, .frameHeight = 61, .depth = 32, .targetWidth = 200, .targetHeight = 300, .targetFormat = SDL_PIXELFORMAT_BGRA8888},
+      {.frameWidth = 100, .frameHeight = 75, .depth = 16, .targetWidth = 180, .targetHeight = 135, .targetFormat = SDL_PIXELFORMAT_RGB888, .scaling = host::Scaling::Sharp},
+      {.frameWidth = 81, .frameHeight = 61, .depth = 16, .targetWidth = 300, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_RGB565, .scaling = host::Scaling::Sharp},
+  };
+  // clang-format on
+  unsigned seed = 1;
+  for (const DrawCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.frameWidth << "x" << c.frameHeight << "x" << c.depth << " into "
+                                    << c.targetWidth << "x" << c.targetHeight << " "
+                                    << SDL_GetPixelFormatName(c.targetFormat) << " scaling "
+                                    << static_cast<int>(c.scaling));
+    const TestFrame frame(c.frameWidth, c.frameHeight, c.depth, seed++);
+    auto draw = [&] {
+      SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, c.targetWidth, c.targetHeight, 32, c.targetFormat);
+      host::Presenter presenter(c.scaling);
+      presenter.Draw(frame.AsFrame(), *target);
+      const auto* bytes = static_cast<const std::uint8_t*>(target->pixels);
+      std::vector<std::uint8_t> drawn(bytes, bytes + static_cast<std::size_t>(target->pitch) * target->h);
+      SDL_FreeSurface(target);
+      return drawn;
+    };
+    const std::vector<std::uint8_t> atLevel = draw();
+    const testsupport::ScopedLevel plain(cpu::Level::Off);
+    EXPECT_TRUE(atLevel == draw()) << "the bytes differ from the plain loops'";
+  }
+}
+
+TEST_P(Presenter, FollowsChangesOfTargetFrameAndPalette) {
   host::Presenter presenter;
   TestFrame frame(64, 48, 8, 7);
   SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGB888);
@@ -308,7 +352,7 @@ TEST(Presenter, FollowsChangesOfTargetFrameAndPalette) {
 
 // After the first frame only the picture rows showing changed frame rows are written, as one band; Invalidate
 // brings back a whole redraw. A pixel scribbled onto the target shows what was left alone.
-TEST(Presenter, RedrawsOnlyTheRowsThatChangedUntilInvalidated) {
+TEST_P(Presenter, RedrawsOnlyTheRowsThatChangedUntilInvalidated) {
   struct TargetCase {
     int width;
     int height;
@@ -368,7 +412,7 @@ TEST(Presenter, RedrawsOnlyTheRowsThatChangedUntilInvalidated) {
 
 // Isolated white columns at 1.8 times: nearest pixel makes some 1 and some 2 pixels wide, the sharp scaling
 // gives each the same light (up to rounding) and stays exact at a whole multiple.
-TEST(Presenter, SharpGivesEveryFramePixelTheSameWidth) {
+TEST_P(Presenter, SharpGivesEveryFramePixelTheSameWidth) {
   TestFrame frame(100, 10, 8, 1);
   std::fill(frame.bytes.begin(), frame.bytes.end(), 0);
   frame.palette[0] = 0x000000;
@@ -408,7 +452,7 @@ TEST(Presenter, SharpGivesEveryFramePixelTheSameWidth) {
 }
 
 // A picture row that blends two frame rows is redrawn when either of them changes.
-TEST(Presenter, SharpRedrawsTheRowsThatBlendAChangedRow) {
+TEST_P(Presenter, SharpRedrawsTheRowsThatBlendAChangedRow) {
   TestFrame frame(100, 75, 16, 5);
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 180, 135, 32, SDL_PIXELFORMAT_RGB888);
   host::Presenter presenter(host::Scaling::Sharp);
@@ -423,7 +467,7 @@ TEST(Presenter, SharpRedrawsTheRowsThatBlendAChangedRow) {
 
 // A frame that says which rows changed is trusted without a look at its pixels; the copy the presenter compares
 // with falls behind meanwhile, so the next frame that says nothing is drawn whole.
-TEST(Presenter, DrawsTheRowsAFrameMarksAndAfterThemAWholeUnmarkedFrame) {
+TEST_P(Presenter, DrawsTheRowsAFrameMarksAndAfterThemAWholeUnmarkedFrame) {
   TestFrame frame(64, 48, 16, 5);
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGB888);
   ASSERT_NE(target, nullptr) << SDL_GetError();
@@ -449,7 +493,7 @@ TEST(Presenter, DrawsTheRowsAFrameMarksAndAfterThemAWholeUnmarkedFrame) {
 }
 
 // The frame's last pixel is the last byte before an unreadable page, so a read past it crashes the test.
-TEST(Presenter, ReadsNothingPastTheFramesLastPixel) {
+TEST_P(Presenter, ReadsNothingPastTheFramesLastPixel) {
   const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   constexpr std::size_t kReadablePages = 3;
   void* mapped = mmap(nullptr, (kReadablePages + 1) * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -473,7 +517,7 @@ TEST(Presenter, ReadsNothingPastTheFramesLastPixel) {
   munmap(mapped, (kReadablePages + 1) * page);
 }
 
-TEST(Presenter, IgnoresFramesItCannotShow) {
+TEST_P(Presenter, IgnoresFramesItCannotShow) {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGB888);
   SDL_FillRect(target, nullptr, 0x00ABCDEF);
   const std::uint8_t pixels[64] = {};
