@@ -32,7 +32,7 @@ test-plain:
 # The plain C++ loops alone, as a processor without x86 vectors runs them: the library and the tests of the loops.
 PORTABLE_TESTS = host_row_kernels_test host_present_test host_vector_level_test test-dsound test-sound test-gdi-dib
 test-portable:
-	cmake -S . -B build-portable -DCMAKE_BUILD_TYPE=Release -DVANTEL_PORTABLE_KERNELS=ON -DVANTEL_BUILD_TESTS=ON \
+	cmake -S . -B build-portable -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTEL_PORTABLE_KERNELS=ON -DVANTEL_BUILD_TESTS=ON \
 		-DVANTEL_BUILD_BENCHMARKS=OFF -DVANTEL_BUILD_EXAMPLES=OFF $(CMAKE_FLAGS)
 	cmake --build build-portable -j $(JOBS) --target $(PORTABLE_TESTS)
 	cd build-portable && ctest --output-on-failure -j $(JOBS) -R '^($(subst $(eval) ,|,$(PORTABLE_TESTS)))$$'
