@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 ALL_PARTS = -DVANTEL_BUILD_TESTS=ON -DVANTEL_BUILD_BENCHMARKS=ON -DVANTEL_BUILD_EXAMPLES=ON
 DEMO_ONLY = -DVANTEL_BUILD_TESTS=OFF -DVANTEL_BUILD_BENCHMARKS=OFF -DVANTEL_BUILD_EXAMPLES=OFF
 
-.PHONY: deps deps-run build run test test-plain test-asan bench fuzz measure clean
+.PHONY: deps deps-run build run test test-plain test-portable test-asan bench fuzz measure clean
 
 deps:
 	@scripts/install-deps.sh test
@@ -22,12 +22,20 @@ build: deps-run
 run: build
 	./build/vantel-demo
 
-test: deps test-plain test-asan
+test: deps test-plain test-portable test-asan
 
 test-plain:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo $(ALL_PARTS) $(CMAKE_FLAGS)
 	cmake --build build -j $(JOBS)
 	cd build && ctest --output-on-failure -j $(JOBS)
+
+# The plain C++ loops alone, as a processor without x86 vectors runs them: the library and the tests of the loops.
+PORTABLE_TESTS = host_row_kernels_test host_present_test host_vector_level_test test-dsound test-sound test-gdi-dib
+test-portable:
+	cmake -S . -B build-portable -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTEL_PORTABLE_KERNELS=ON -DVANTEL_BUILD_TESTS=ON \
+		-DVANTEL_BUILD_BENCHMARKS=OFF -DVANTEL_BUILD_EXAMPLES=OFF $(CMAKE_FLAGS)
+	cmake --build build-portable -j $(JOBS) --target $(PORTABLE_TESTS)
+	cd build-portable && ctest --output-on-failure -j $(JOBS) -R '^($(subst $(eval) ,|,$(PORTABLE_TESTS)))$$'
 
 test-asan:
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVANTEL_SANITIZE=ON -DVANTEL_BUILD_BENCHMARKS=OFF $(CMAKE_FLAGS)
@@ -54,4 +62,4 @@ measure: build
 	python3 scripts/measure_desktop.py build
 
 clean:
-	rm -rf build build-asan build-bench build-fuzz
+	rm -rf build build-asan build-bench build-fuzz build-portable

@@ -18,6 +18,7 @@
 
 #include "bench/ratios.h"
 #include "bench/scoped_env.h"
+#include "platform/cpu.h"
 #include "platform/dsound/dsound.h"
 #include "platform/host/host.h"
 #include "platform/testing/hooks.h"
@@ -109,6 +110,8 @@ IDirectSoundBuffer* PlayingBuffer(IDirectSound* device, int index) {
 }
 
 void BM_MixOneSecond(benchmark::State& state) {
+  // The mixer at the machine's own level, as a desktop's host start sets it.
+  cpu::SetLevel(cpu::MachineLevel());
   PulledAudioHost host;
   IDirectSound* device = nullptr;
   if (DirectSoundCreate(nullptr, &device, nullptr) != DS_OK) {
