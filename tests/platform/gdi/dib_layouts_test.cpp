@@ -209,7 +209,7 @@ TEST_P(DibLayoutsTest, RunLengthCodedPicturesDecodeEveryCodeWithinTheRowAndThePi
   for (const bool fourBit : {false, true})
     for (const CodedCase& c : fourBit ? std::vector<CodedCase>(std::begin(rle4), std::end(rle4))
                                       : std::vector<CodedCase>(std::begin(rle8), std::end(rle8))) {
-      SCOPED_TRACE(std::string(fourBit ? "4-bit: " : "8-bit: ") + c.name);
+      SCOPED_TRACE(::testing::Message() << (fourBit ? "4-bit: " : "8-bit: ") << c.name);
       const Bytes info =
           Join(Header(40, 6, 3, fourBit ? 4 : 8, fourBit ? BI_RLE4 : BI_RLE8, 8, static_cast<DWORD>(c.stream.size())),
                Table(8));
