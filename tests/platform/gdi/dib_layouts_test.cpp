@@ -52,11 +52,13 @@ COLORREF EntryColor(int i) { return RGB(10 + i * 9, 250 - i * 7, 40 + i * 5); }
 
 // A colour table of `count` entries of `entryBytes` bytes (3 after a core header).
 Bytes Table(int count, int entryBytes = 4) {
-  Bytes t;
+  Bytes t(static_cast<std::size_t>(count * entryBytes), 0);
   for (int i = 0; i < count; ++i) {
     const COLORREF c = EntryColor(i);
-    t.insert(t.end(), {GetBValue(c), GetGValue(c), GetRValue(c)});
-    if (entryBytes == 4) t.push_back(0);
+    const std::size_t at = static_cast<std::size_t>(i * entryBytes);
+    t[at] = GetBValue(c);
+    t[at + 1] = GetGValue(c);
+    t[at + 2] = GetRValue(c);
   }
   return t;
 }
@@ -209,7 +211,7 @@ TEST_P(DibLayoutsTest, RunLengthCodedPicturesDecodeEveryCodeWithinTheRowAndThePi
   for (const bool fourBit : {false, true})
     for (const CodedCase& c : fourBit ? std::vector<CodedCase>(std::begin(rle4), std::end(rle4))
                                       : std::vector<CodedCase>(std::begin(rle8), std::end(rle8))) {
-      SCOPED_TRACE(::testing::Message() << (fourBit ? "4-bit: " : "8-bit: ") << c.name);
+      SCOPED_TRACE(std::string(fourBit ? "4-bit: " : "8-bit: ") + c.name);
       const Bytes info =
           Join(Header(40, 6, 3, fourBit ? 4 : 8, fourBit ? BI_RLE4 : BI_RLE8, 8, static_cast<DWORD>(c.stream.size())),
                Table(8));
