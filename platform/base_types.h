@@ -1,9 +1,9 @@
-// The integer, pointer and string types with their Win32 names and widths, below every platform family: the
-// kernel's files and clock take them without the windowing types.
+// The base types below every platform family, so that the kernel takes them without the windowing types.
 #pragma once
 
 #include <cstdint>
 
+// Integer, pointer and string types with their Win32 names and widths.
 using BOOL = int;
 using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
