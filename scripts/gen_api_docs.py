@@ -23,6 +23,7 @@ SUBSYSTEMS = [
     ("input", "Input: mouse hit tests and the joystick"),
     ("sound", "Sound: WAV reader and sound buffers"),
     ("util", "Numeric helpers"),
+    ("platform", "Platform: base types"),
     ("platform/kernel", "Platform: text, files, mappings, errors, clock"),
     ("platform/win32", "Platform: windows, messages, timers, keys, message box"),
     ("platform/gdi", "Platform: GDI"),

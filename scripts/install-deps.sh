@@ -19,6 +19,7 @@ run_set=(
   "libfontconfig-dev pc fontconfig"
   "fonts-liberation font Liberation Sans"
   "libgif-dev pc libgif"
+  "libpng-dev pc libpng"
 )
 test_set=(
   "python3 cmd python3"

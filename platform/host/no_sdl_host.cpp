@@ -1,0 +1,17 @@
+// The SDL host's factories in a build without SDL: asking for that host says so and starts nothing.
+#include <cstdio>
+
+#include "platform/host/host_parts.h"
+
+namespace host {
+
+std::unique_ptr<Screen> MakeSdlScreen(const Options& /*options*/) {
+  std::fprintf(stderr, "vantel: this build has no SDL host; run it with VANTEL_HOST=headless\n");
+  return nullptr;
+}
+
+std::unique_ptr<Audio> MakeSdlAudio() { return nullptr; }
+
+std::unique_ptr<Joysticks> MakeSdlJoysticks() { return nullptr; }
+
+}  // namespace host
