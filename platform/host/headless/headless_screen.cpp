@@ -27,6 +27,7 @@ class HeadlessScreen : public Screen {
   bool OpenWindow(std::string_view title, int width, int height, const Icon& icon) override;
   void SetWindowVisible(bool /*visible*/) override {}
   void CloseWindow() override {}
+  void SetWindowTitle(std::string_view /*titleUtf8*/) override {}
   // Any mode is taken; the capture keeps each picture at the size it is presented.
   bool SetDisplayMode(int width, int height, int bitsPerPixel) override;
   void Present(const Frame& frame) override;
