@@ -39,6 +39,7 @@ test_set=(
   "imagemagick cmd convert"
   "python3-pil py PIL"
   "sox cmd sox"
+  "ffmpeg cmd ffmpeg"
   "gdk-pixbuf-tests file /usr/libexec/installed-tests/gdk-pixbuf"
   "golang-golang-x-image-dev file /usr/share/gocode/src/golang.org/x/image/testdata"
   "libgl1-mesa-dri file /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"

@@ -11,7 +11,7 @@
 // its chunks are walked to find the `fmt ` record and the `data` samples, wherever they lie and whatever other
 // chunks come between. Only what the sound buffers can play opens: PCM, 8 or 16 bits, 1 or 2 channels, 100 to
 // 200,000 Hz, a block align of one whole frame. While open it holds a view of the samples (from the allocation
-// boundary at or below them) and nothing else. Any other file goes to libsndfile (DecodeSoundFile): an Ogg
+// boundary at or below them) and nothing else. Any other file goes to libsndfile: an Ogg
 // Vorbis, FLAC or MP3 file of 1 or 2 channels is decoded whole at open into 16-bit PCM at its own rate, which the
 // reader then holds and hands out as it would a WAV file's.
 class Wave {
@@ -23,11 +23,11 @@ class Wave {
 
   // Closes what was open, then reads the file's chunks and maps its samples, or decodes the file; 1 on success,
   // 0 (closed) when the file cannot be opened or mapped, is a RIFF file but no WAVE file, lacks a `fmt ` or
-  // `data` chunk, holds a format the buffers cannot play, or is neither a WAV file nor one DecodeSoundFile
-  // takes. A `data` chunk claiming more bytes than the file holds is cut to the whole sample frames that are
-  // there.
+  // `data` chunk, holds a format the buffers cannot play, or is neither a WAV file nor an Ogg Vorbis,
+  // FLAC or MP3 file of 1 or 2 channels and at most DSBSIZE_MAX decoded bytes. A `data` chunk claiming more bytes than
+  // the file holds is cut to the whole sample frames that are there.
   int Open(const char* path);
-  // Unmaps the view; the reader is then closed. Does nothing when closed.
+  // Unmaps the view or frees the decoded samples; the reader is then closed. Does nothing when closed.
   void Close();
   // The next Read starts again at the first sample byte; nothing while closed.
   void Rewind();
