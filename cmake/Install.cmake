@@ -48,7 +48,7 @@ install(DIRECTORY data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vantel/data FILES_M
 install(EXPORT vantelTargets NAMESPACE vantel:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/vantel)
 # What the package's files must find for a static library's link.
 get_target_property(VANTEL_LIBRARY_TYPE vantel TYPE)
-set(VANTEL_PC_REQUIRES "freetype2 fontconfig")
+set(VANTEL_PC_REQUIRES "freetype2 fontconfig libpng sndfile")
 if(VANTEL_WITH_SDL)
   string(PREPEND VANTEL_PC_REQUIRES "sdl2 ")
 endif()

@@ -21,7 +21,7 @@ SUBSYSTEMS = [
     ("display", "Display: device, surfaces, colours, bitmap files, file wrappers"),
     ("draw", "Drawing: rectangles, sprites, lines, text"),
     ("input", "Input: mouse hit tests and the joystick"),
-    ("sound", "Sound: WAV reader and sound buffers"),
+    ("sound", "Sound: sound file reader and sound buffers"),
     ("util", "Numeric helpers"),
     ("platform", "Platform: base types"),
     ("platform/kernel", "Platform: text, files, mappings, errors, clock"),
