@@ -1,34 +1,15 @@
 // Fuzz target: arbitrary bytes that are no RIFF file opened as a sound, which goes to libsndfile. An opened
 // sound must be 16-bit PCM of 1 or 2 channels at a rate the buffers play, whole frames no larger than the largest
 // buffer, and read out whole.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "fuzz/input_file.h"
 #include "sound/wave.h"
 
-namespace {
-
-// The input as a file: one in-memory file, rewritten for every input.
-const char* InputPath(const std::uint8_t* data, std::size_t size) {
-  static const int fd = memfd_create("fuzz-coded-sound", 0);
-  static char path[64];
-  if (fd < 0) std::abort();
-  if (ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) std::abort();
-  std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
-  return path;
-}
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
+using fuzzing::Check;
+using fuzzing::InputPath;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size >= 4 && std::memcmp(data, "RIFF", 4) == 0) return 0;
