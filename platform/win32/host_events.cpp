@@ -32,9 +32,9 @@ struct SideKey {
 
 // Key messages name a modifier without its side, as on the real platform; the key table keeps both.
 constexpr SideKey kSideKeys[] = {
-    {.side = VK_LSHIFT, .either = VK_SHIFT},   {.side = VK_RSHIFT, .either = VK_SHIFT},
+    {.side = VK_LSHIFT, .either = VK_SHIFT},     {.side = VK_RSHIFT, .either = VK_SHIFT},
     {.side = VK_LCONTROL, .either = VK_CONTROL}, {.side = VK_RCONTROL, .either = VK_CONTROL},
-    {.side = VK_LMENU, .either = VK_MENU},     {.side = VK_RMENU, .either = VK_MENU},
+    {.side = VK_LMENU, .either = VK_MENU},       {.side = VK_RMENU, .either = VK_MENU},
 };
 
 int MessageKeyOf(int virtualKey) {
@@ -70,9 +70,8 @@ class MessageSink final : public host::EventSink {
         .previouslyDown = !key.down || wasDown || key.repeat,
         .releasing = !key.down,
     });
-    const std::uint64_t serial =
-        win32::PostFromMachine(nullptr, key.down ? WM_KEYDOWN : WM_KEYUP,
-                               static_cast<WPARAM>(MessageKeyOf(key.virtualKey)), data);
+    const std::uint64_t serial = win32::PostFromMachine(nullptr, key.down ? WM_KEYDOWN : WM_KEYUP,
+                                                        static_cast<WPARAM>(MessageKeyOf(key.virtualKey)), data);
     lastKeyDown_ = key.down ? serial : 0;
   }
 

@@ -196,8 +196,8 @@ ATOM RegisterClassA(const WNDCLASSA* wc);
 // Creates a window of a registered class (named, or by atom) and opens the host's window for it with the
 // class icon; null for an unknown class, when the host cannot open a window, or on an armed "CreateWindowExA"
 // fault. Nothing is sent to the procedure.
-HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width,
-                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width, int height,
+                     HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 // Shows or hides a window: SW_SHOWNORMAL and SW_SHOW send WM_ACTIVATE (WA_ACTIVE) to its procedure before
 // returning, SW_SHOWMINIMIZED the same with the minimised flag 1 in the high word, SW_HIDE sends nothing.
 // Returns whether the window was visible before.

@@ -81,7 +81,8 @@ TEST(KeyCodes, EveryNamedKeyHasItsKeyboardScanCode) {
 }
 
 TEST(KeyCodes, KeysTheKeyboardLacksHaveNoScanCode) {
-  for (const int key : {-1, 0, 0x07, vk::kClear, vk::kHelp, 0xFF, 256, 100000}) EXPECT_EQ(host::ScanCodeOf(key), 0) << key;
+  for (const int key : {-1, 0, 0x07, vk::kClear, vk::kHelp, 0xFF, 256, 100000})
+    EXPECT_EQ(host::ScanCodeOf(key), 0) << key;
 }
 
 }  // namespace
