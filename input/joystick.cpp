@@ -5,6 +5,7 @@
 
 #include "app/app_state.h"
 #include "display/display.h"
+#include "input/joystick_internal.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/text.h"
 #include "platform/win32/window.h"

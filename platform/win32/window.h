@@ -210,6 +210,13 @@ BOOL UpdateWindow(HWND window);
 BOOL DestroyWindow(HWND window);
 // Whether the handle names a live window.
 BOOL IsWindow(HWND window);
+// Gives the window a new title, in Windows-1251 (null: empty), which the host's window shows in UTF-8; FALSE for
+// a dead window. The shell creates its window titled "game", and a game may rename it from InitColors on.
+BOOL SetWindowTextA(HWND window, LPCSTR text);
+// Copies the window's title, cut to maxCount - 1 bytes, with its terminating zero into the buffer; returns the
+// number of bytes copied without the zero. 0 (the buffer emptied when it has room) for a dead window, and 0 with
+// the buffer untouched for a null buffer or maxCount below 1.
+int GetWindowTextA(HWND window, LPSTR buffer, int maxCount);
 // GWL_HINSTANCE only: the instance given at creation; 0 for other indices and dead windows.
 LONG GetWindowLongA(HWND window, int index);
 // WM_CLOSE destroys the window; every message is answered 0.
