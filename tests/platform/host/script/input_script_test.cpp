@@ -102,7 +102,7 @@ TEST(InputScript, BadLinesNameTheLineAndTheFault) {
       {.script = "0 button middle down", .line = 1, .fault = "unknown button 'middle' (left or right)"},
       {.script = "0 button left hold", .line = 1, .fault = "unknown button action 'hold' (down, up or double)"},
       {.script = "0 button left", .line = 1, .fault = "expected 'button left|right down|up|double'"},
-      {.script = "0 key F13 down", .line = 1, .fault = "unknown key 'F13' (" KEYS ")"},
+      {.script = "0 key F25 down", .line = 1, .fault = "unknown key 'F25' (" KEYS ")"},
       {.script = "0 key ab down", .line = 1, .fault = "unknown key 'ab' (" KEYS ")"},
       {.script = "0 key Esc double", .line = 1, .fault = "unknown key action 'double' (down or up)"},
       {.script = "0 key Esc up repeat", .line = 1, .fault = "unexpected 'repeat' after the event"},
