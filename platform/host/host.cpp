@@ -47,7 +47,7 @@ bool StartHost() {
   Options options;
   if (!ReadOptions(options)) return false;
   cpu::SetLevelAtStart(options.simd);
-  win32::SetOpenFailuresQuiet(options.quietFiles);
+  kernel::SetOpenFailuresQuiet(options.quietFiles);
   TheClock().UseFrameClock(options.frameStepMs);
   // Nothing of a host that could not start stays up.
   if (MakeParts(options, parts) && WrapForSession(options, parts)) return true;

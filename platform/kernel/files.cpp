@@ -162,7 +162,7 @@ DWORD FailSeek(DWORD code) {
 
 }  // namespace
 
-void win32::SetOpenFailuresQuiet(bool quiet) { gOpenFailuresQuiet = quiet; }
+void kernel::SetOpenFailuresQuiet(bool quiet) { gOpenFailuresQuiet = quiet; }
 
 HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD /*share*/, SECURITY_ATTRIBUTES* /*security*/, DWORD disposition,
                    DWORD /*attributes*/, HANDLE /*templateFile*/) {
