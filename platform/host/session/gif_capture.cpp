@@ -82,8 +82,9 @@ void GifCapture::WriteOut() {
   out_.clear();
   // The whole frames stay, ended as a GIF ends; once the header is in there is room for its last byte, as
   // the frame cut off took more.
-  if (ftruncate(fd_, static_cast<off_t>(written_)) == 0 && written_ > 0)
-    WriteWhole(fd_, &kTrailer, 1);
+  if (ftruncate(fd_, static_cast<off_t>(written_)) == 0 && written_ > 0 &&
+      pwrite(fd_, &kTrailer, 1, static_cast<off_t>(written_)) != 1)
+    std::fprintf(stderr, "vantel: capture %s: cannot end it: %s\n", fileName_.c_str(), std::strerror(errno));
 }
 
 void GifCapture::Add(const Frame& frame, std::uint64_t timeMs) {
