@@ -2,8 +2,13 @@
 // A game defines InitColors and DrawFrame, includes this header and links vantel.
 #pragma once
 
+#if __cplusplus < 201703L
+#error "Vantel's headers need C++17 or later: build the game with -std=c++17 or a later standard"
+#endif
+
 #include "vantel_version.h"
 
+#include "platform/base_types.h"
 #include "platform/ddraw/ddraw.h"
 #include "platform/dinput/dinput.h"
 #include "platform/dsound/dsound.h"

@@ -2,6 +2,7 @@
 #include "app/app_state.h"
 #include "app/game.h"
 #include "app/shell.h"
+#include "app/shell_internal.h"
 #include "display/bitmap_files.h"
 #include "display/display.h"
 #include "input/joystick.h"

@@ -3,6 +3,7 @@
 
 #include "app/app_state.h"
 #include "display/bitmap_files.h"
+#include "display/display_internal.h"
 #include "display/surfaces.h"
 
 int ScreenWidth = 1024;

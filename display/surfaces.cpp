@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "display/display_internal.h"
 #include "platform/gdi/gdi.h"
 
 namespace {

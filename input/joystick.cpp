@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "display/display.h"
+#include "input/joystick_internal.h"
 #include "platform/kernel/text.h"
 #include "platform/win32/window.h"
 

@@ -15,7 +15,7 @@ extern IDirectInput7A* pDirectInput;
 extern IDirectInputDevice7A* pJoystick;
 // The instance GUID of the joystick found at start-up.
 extern GUID JoystickGuid;
-// Set to 1 by EnumJoystickCallback; nothing clears it.
+// Set to 1 when InitDirectInput's device walk finds a joystick; nothing clears it.
 extern DWORD JoystickFound;
 // The window InitDirectInput was given, kept for the cooperative level.
 extern HWND hInputWnd;
@@ -35,11 +35,6 @@ extern bool JoyButton[kJoyButtons];
 // Finds the first attached joystick, calibrates it to ScreenWidth x ScreenHeight and acquires it; 1 when it is
 // ready, 0 otherwise (the game runs without). Called once by WinMain before the display size is chosen.
 int InitDirectInput(HWND window);
-// The device walk's callback: keeps the first joystick's instance GUID and stops the walk.
-BOOL EnumJoystickCallback(const DIDEVICEINSTANCEA* instance, LPVOID context);
-// Sets the X and Y ranges to the screen size, the dead zones and the saturations; 1 on success, 0 at the first
-// failure, whose text goes into InputErrorText. Called by InitDirectInput.
-int CalibrateJoystick();
 // Acquires the joystick for a nonzero argument, unacquires it for zero; nothing without a joystick. For the game.
 void AcquireJoystick(int acquire);
 // Polls the joystick into JoyX, JoyY, the directions and JoyButton; a failed read leaves them as they were.

@@ -1,9 +1,10 @@
 // The mixer's inner loop for each sample layout. Each is written so that the compiler vectorises it (the sample
-// reads become gathers), and on x86-64 it is built for AVX-512, for AVX2 and for the baseline, the widest the
-// processor has being chosen once at start.
+// reads become gathers), and on x86-64 it is built for AVX-512, for AVX2 and for the baseline, run at the level
+// set for them.
 #include "platform/dsound/mix_runs.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace dsound {
 namespace {
@@ -27,7 +28,9 @@ std::uint64_t LongAt(const std::uint8_t* at) { return *reinterpret_cast<const Un
 std::int32_t Low16(std::uint32_t word) { return static_cast<std::int16_t>(word & 0xFFFF); }
 std::int32_t High16(std::uint32_t word) { return static_cast<std::int16_t>(word >> 16); }
 // Byte `n` of the word as an 8-bit sample, centred on 128 and scaled to 16 bits.
-std::int32_t Byte8(std::uint32_t word, int n) { return (static_cast<std::int32_t>((word >> (8 * n)) & 0xFF) - 128) * 256; }
+std::int32_t Byte8(std::uint32_t word, int n) {
+  return (static_cast<std::int32_t>((word >> (8 * n)) & 0xFF) - 128) * 256;
+}
 
 template <SampleLayout kLayout>
 FramePair PairAt(const std::uint8_t* samples, int frame) {
@@ -76,42 +79,32 @@ struct RunSet {
   RunFunction stereo16;
 };
 
-#define VANTEL_RUN_OF_LAYOUT(name, layout, target)                                                               \
+#define VANTEL_RUN_OF_LAYOUT(name, layout, target)                                                                    \
   target void name(const std::uint8_t* __restrict first, std::uint32_t offset, std::uint32_t step, StereoGains gains, \
-                   std::int32_t* __restrict sum, int count) {                                                   \
-    AddRunOf<layout>(first, offset, step, gains, sum, count);                                                    \
+                   std::int32_t* __restrict sum, int count) {                                                         \
+    AddRunOf<layout>(first, offset, step, gains, sum, count);                                                         \
   }
-#define VANTEL_RUN_SET(suffix, target)                                                \
-  VANTEL_RUN_OF_LAYOUT(AddMono8##suffix, SampleLayout::Mono8, target)                 \
-  VANTEL_RUN_OF_LAYOUT(AddStereo8##suffix, SampleLayout::Stereo8, target)             \
-  VANTEL_RUN_OF_LAYOUT(AddMono16##suffix, SampleLayout::Mono16, target)               \
-  VANTEL_RUN_OF_LAYOUT(AddStereo16##suffix, SampleLayout::Stereo16, target)           \
-  constexpr RunSet kRuns##suffix = {.mono8 = AddMono8##suffix,                         \
-                                    .stereo8 = AddStereo8##suffix,                     \
-                                    .mono16 = AddMono16##suffix,                       \
+#define VANTEL_RUN_SET(suffix, target)                                      \
+  VANTEL_RUN_OF_LAYOUT(AddMono8##suffix, SampleLayout::Mono8, target)       \
+  VANTEL_RUN_OF_LAYOUT(AddStereo8##suffix, SampleLayout::Stereo8, target)   \
+  VANTEL_RUN_OF_LAYOUT(AddMono16##suffix, SampleLayout::Mono16, target)     \
+  VANTEL_RUN_OF_LAYOUT(AddStereo16##suffix, SampleLayout::Stereo16, target) \
+  constexpr RunSet kRuns##suffix = {.mono8 = AddMono8##suffix,              \
+                                    .stereo8 = AddStereo8##suffix,          \
+                                    .mono16 = AddMono16##suffix,            \
                                     .stereo16 = AddStereo16##suffix};
 
 VANTEL_RUN_SET(Baseline, )
-#if defined(__x86_64__)
+#if VANTEL_X86_KERNELS
 VANTEL_RUN_SET(Avx2, __attribute__((target("avx2"))))
 VANTEL_RUN_SET(Avx512, __attribute__((target("avx2,avx512f,avx512bw,avx512dq,avx512vl"))))
 #endif
 #undef VANTEL_RUN_SET
 #undef VANTEL_RUN_OF_LAYOUT
 
-// Chosen once, before main, by what the processor offers.
-RunSet WidestRuns() {
-#if defined(__x86_64__)
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq") &&
-      __builtin_cpu_supports("avx512vl"))
-    return kRunsAvx512;
-  if (__builtin_cpu_supports("avx2")) return kRunsAvx2;
-#endif
-  return kRunsBaseline;
-}
-
-const RunSet kRuns = WidestRuns();
+// The loops of the level set. The audio thread mixes while a level may be set, so the pointer is atomic; its
+// relaxed load is a plain one.
+std::atomic<const RunSet*> gRuns = &kRunsBaseline;
 
 struct LayoutRun {
   RunFunction add;
@@ -119,20 +112,33 @@ struct LayoutRun {
 };
 
 LayoutRun RunOf(SampleLayout layout) {
+  const RunSet& runs = *gRuns.load(std::memory_order_relaxed);
   switch (layout) {
     case SampleLayout::Mono8:
-      return {.add = kRuns.mono8, .bytesPerFrame = 1};
+      return {.add = runs.mono8, .bytesPerFrame = 1};
     case SampleLayout::Stereo8:
-      return {.add = kRuns.stereo8, .bytesPerFrame = 2};
+      return {.add = runs.stereo8, .bytesPerFrame = 2};
     case SampleLayout::Mono16:
-      return {.add = kRuns.mono16, .bytesPerFrame = 2};
+      return {.add = runs.mono16, .bytesPerFrame = 2};
     case SampleLayout::Stereo16:
-      return {.add = kRuns.stereo16, .bytesPerFrame = 4};
+      return {.add = runs.stereo16, .bytesPerFrame = 4};
   }
-  return {.add = kRuns.mono16, .bytesPerFrame = 2};
+  return {.add = runs.mono16, .bytesPerFrame = 2};
 }
 
 }  // namespace
+
+// Off and SSE2 both run the baseline build: on x86-64 the compiler widens it for SSE2 as it may on any target.
+void UseMixRuns(cpu::Level level) {
+  const RunSet* runs = &kRunsBaseline;
+#if VANTEL_X86_KERNELS
+  if (level >= cpu::Level::Avx2) runs = &kRunsAvx2;
+  if (level >= cpu::Level::Avx512) runs = &kRunsAvx512;
+#else
+  static_cast<void>(level);
+#endif
+  gRuns.store(runs, std::memory_order_relaxed);
+}
 
 void AddRun(SampleLayout layout, const Run& run, std::int32_t* sum, int count) {
   const LayoutRun kernel = RunOf(layout);

@@ -4,9 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/cpu.h"
 #include "platform/dsound/mixer.h"
 
 namespace dsound {
+
+// Points AddRun at the loops built for the level; cpu::SetLevel calls it.
+void UseMixRuns(cpu::Level level);
 
 // Positions carry this many fraction bits into the interpolation.
 constexpr int kFractionBits = 15;

@@ -13,10 +13,7 @@
 #include "platform/gdi/dib_format.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/rle_rows.h"
-
-#if defined(__x86_64__)
-#include <emmintrin.h>
-#endif
+#include "platform/gdi/stretch_rows.h"
 
 namespace {
 
@@ -176,41 +173,6 @@ Span Visible(int start, int length, int size) {
           .last = std::min<std::int64_t>(static_cast<std::int64_t>(start) + length, size)};
 }
 
-#if defined(__x86_64__)
-std::uint32_t Load32(const std::uint8_t* at) { return Load<std::uint32_t>(at); }
-
-// Four 24-bit pixels, one to a 32-bit lane, the lane's top byte the next pixel's; the last is loaded from a byte
-// earlier, so that nothing past the twelve bytes is read.
-__m128i FourBgr(const std::uint8_t* from) {
-  return _mm_set_epi32(static_cast<int>(Load32(from + 8) >> 8), static_cast<int>(Load32(from + 6)),
-                       static_cast<int>(Load32(from + 3)), static_cast<int>(Load32(from)));
-}
-
-// Each lane's 5-6-5 pixel (the top bits of its blue, green and red bytes, moved into place), less 0x8000 so that
-// the signed narrowing to 16 bits keeps every value.
-__m128i Biased565(__m128i pixels) {
-  const __m128i red = _mm_and_si128(_mm_srli_epi32(pixels, 8), _mm_set1_epi32(0xF800));
-  const __m128i green = _mm_and_si128(_mm_srli_epi32(pixels, 5), _mm_set1_epi32(0x07E0));
-  const __m128i blue = _mm_and_si128(_mm_srli_epi32(pixels, 3), _mm_set1_epi32(0x001F));
-  return _mm_sub_epi32(_mm_or_si128(_mm_or_si128(red, green), blue), _mm_set1_epi32(0x8000));
-}
-
-// Converts the first of `count` 24-bit pixels into 16-bit ones, as Pixel565FromColor does one at a time, eight
-// at a time: the most common picture a game loads, onto the common surface. Returns how many it converted; the
-// caller converts the rest.
-std::int64_t Bgr24To565(const std::uint8_t* from, std::uint8_t* to, std::int64_t count) {
-  std::int64_t x = 0;
-  for (; x + 8 <= count; x += 8, from += 24, to += 16) {
-    const __m128i eight = _mm_packs_epi32(Biased565(FourBgr(from)), Biased565(FourBgr(from + 12)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_xor_si128(eight, _mm_set1_epi16(INT16_MIN)));
-  }
-  return x;
-}
-#else
-// Without the vector registers every pixel goes the common way.
-std::int64_t Bgr24To565(const std::uint8_t* /*from*/, std::uint8_t* /*to*/, std::int64_t /*count*/) { return 0; }
-#endif
-
 // CopyRow when the row is not scaled: destination column x shows source column x + shift, so the columns that
 // lie inside the DIB are one run, found before the loop rather than tested and divided for per pixel.
 template <gdi::DibPixels kSource, int kBytesPerPixel>
@@ -221,7 +183,7 @@ bool CopyUnscaledRow(const gdi::DibFormat& dib, const Rectangles& r, SourceReade
   const std::int64_t last = std::min(columns.last, dib.width - shift);
   std::int64_t x = first;
   if constexpr (kSource == gdi::DibPixels::Bgr24 && kBytesPerPixel == 2)
-    if (first < last) x += Bgr24To565(row + 3 * (first + shift), out + 2 * first, last - first);
+    if (first < last) x += gdi::Bgr24To565(row + 3 * (first + shift), out + 2 * first, last - first);
   for (; x < last; ++x)
     if (!read.Skips(row, x + shift)) ddraw::StorePixel(out + x * kBytesPerPixel, kBytesPerPixel, read(row, x + shift));
   return first < last;

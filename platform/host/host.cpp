@@ -1,6 +1,7 @@
 // Starting the host the options choose, and the running parts the platform families reach.
 #include "platform/host/host.h"
 
+#include "platform/cpu.h"
 #include "platform/host/core/clock.h"
 #include "platform/host/core/options.h"
 #include "platform/host/headless/headless_host.h"
@@ -46,6 +47,7 @@ bool StartHost() {
   if (parts.screen) return true;
   Options options;
   if (!ReadOptions(options)) return false;
+  cpu::SetLevelAtStart(options.simd);
   win32::SetOpenFailuresQuiet(options.quietFiles);
   TheClock().UseFrameClock(options.frameStepMs);
   // Nothing of a host that could not start stays up.

@@ -76,6 +76,8 @@ class Screen {
   virtual void SetWindowVisible(bool visible) = 0;
   // Called by DestroyWindow, as the window goes.
   virtual void CloseWindow() = 0;
+  // Called by SetWindowTextA with the window's new title.
+  virtual void SetWindowTitle(std::string_view titleUtf8) = 0;
   // From now on the window shows a width x height picture at this depth; false when it cannot.
   // Called by IDirectDraw7::SetDisplayMode once the game holds exclusive mode.
   virtual bool SetDisplayMode(int width, int height, int bitsPerPixel) = 0;

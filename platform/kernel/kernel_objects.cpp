@@ -10,7 +10,7 @@
 #include <vector>
 
 
-namespace win32 {
+namespace kernel {
 namespace {
 
 // Each object lives on the heap and its address is the handle, so a handle is valid exactly while it is a key
@@ -88,4 +88,4 @@ ObjectCounts LiveObjects() {
   return counts;
 }
 
-}  // namespace win32
+}  // namespace kernel

@@ -105,8 +105,8 @@ ATOM RegisterClassA(const WNDCLASSA* wc);
 // Creates a window of a registered class (named, or by atom) and opens the host's window for it with the
 // class icon; null for an unknown class, when the host cannot open a window, or on an armed "CreateWindowExA"
 // fault. Nothing is sent to the procedure.
-HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width,
-                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width, int height,
+                     HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 // Shows or hides a window: SW_SHOWNORMAL and SW_SHOW send WM_ACTIVATE (WA_ACTIVE) to its procedure before
 // returning, SW_SHOWMINIMIZED the same with the minimised flag 1 in the high word, SW_HIDE sends nothing.
 // Returns whether the window was visible before.
@@ -119,6 +119,13 @@ BOOL UpdateWindow(HWND window);
 BOOL DestroyWindow(HWND window);
 // Whether the handle names a live window.
 BOOL IsWindow(HWND window);
+// Gives the window a new title, in Windows-1251 (null: empty), which the host's window shows in UTF-8; FALSE for
+// a dead window. The shell creates its window titled "game", and a game may rename it from InitColors on.
+BOOL SetWindowTextA(HWND window, LPCSTR text);
+// Copies the window's title, cut to maxCount - 1 bytes, with its terminating zero into the buffer; returns the
+// number of bytes copied without the zero. 0 (the buffer emptied when it has room) for a dead window, and 0 with
+// the buffer untouched for a null buffer or maxCount below 1.
+int GetWindowTextA(HWND window, LPSTR buffer, int maxCount);
 // GWL_HINSTANCE only: the instance given at creation; 0 for other indices and dead windows.
 LONG GetWindowLongA(HWND window, int index);
 // WM_CLOSE destroys the window; every message is answered 0.

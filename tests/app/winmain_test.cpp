@@ -6,6 +6,7 @@
 
 #include "app/app_state.h"
 #include "display/display.h"
+#include "display/display_internal.h"
 #include "input/joystick.h"
 #include "sound/sound_buffers.h"
 #include "platform/testing/hooks.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
+#include "display/display_internal.h"
 #include "draw/rectangles.h"
 #include "platform/testing/hooks.h"
 #include "tests/support/display_fixture.h"

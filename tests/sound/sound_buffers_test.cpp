@@ -8,6 +8,7 @@
 
 #include "platform/testing/hooks.h"
 #include "tests/sound/sound_fixture.h"
+#include "tests/support/vector_levels.h"
 
 namespace {
 
@@ -103,7 +104,8 @@ TEST_F(SoundSlotsTest, SlotOperationsOnEmptyOrOutOfRangeSlotsDoNothing) {
   EXPECT_EQ(Peak(played, 0), Peak(played, 1)) << "the sound in slot 0 was panned";
 }
 
-class SoundPlaybackTest : public testsound::SoundTest {
+// Played sounds come out alike at each vector level.
+class SoundPlaybackTest : public testsupport::AtLevel<testsound::SoundTest> {
  protected:
   void SetUp() override {
     SoundTest::SetUp();
@@ -111,7 +113,9 @@ class SoundPlaybackTest : public testsound::SoundTest {
   }
 };
 
-TEST_F(SoundPlaybackTest, PlaySoundOncePlaysTheWholeSoundWithItsPanAndVolume) {
+VANTEL_AT_EVERY_LEVEL(SoundPlaybackTest);
+
+TEST_P(SoundPlaybackTest, PlaySoundOncePlaysTheWholeSoundWithItsPanAndVolume) {
   PlaySoundOnce(DSBPAN_LEFT, 0, 0);
   EXPECT_TRUE(IsSoundPlaying(0));
   const std::vector<std::int16_t> full = Advance(600);
@@ -125,7 +129,7 @@ TEST_F(SoundPlaybackTest, PlaySoundOncePlaysTheWholeSoundWithItsPanAndVolume) {
   EXPECT_NEAR(Peak(quiet, 1), 1638, 10);
 }
 
-TEST_F(SoundPlaybackTest, ALoopingSoundRepeatsUntilStopSound) {
+TEST_P(SoundPlaybackTest, ALoopingSoundRepeatsUntilStopSound) {
   PlaySoundEx(0, 0, DSBPLAY_LOOPING, 0);
   const std::vector<std::int16_t> looped = Advance(1200);
   EXPECT_NEAR(AudibleSpan(looped), 57600, 2);
@@ -135,7 +139,7 @@ TEST_F(SoundPlaybackTest, ALoopingSoundRepeatsUntilStopSound) {
   EXPECT_EQ(AudibleSpan(Advance(200)), 0);
 }
 
-TEST_F(SoundPlaybackTest, PlayingAPlayingSoundStartsItAgain) {
+TEST_P(SoundPlaybackTest, PlayingAPlayingSoundStartsItAgain) {
   PlaySoundOnce(0, 0, 0);
   Advance(300);
   PlaySoundOnce(0, 0, 0);
@@ -144,7 +148,7 @@ TEST_F(SoundPlaybackTest, PlayingAPlayingSoundStartsItAgain) {
   EXPECT_FALSE(IsSoundPlaying(0));
 }
 
-TEST_F(SoundPlaybackTest, DoublingTheFrequencyHalvesTheDuration) {
+TEST_P(SoundPlaybackTest, DoublingTheFrequencyHalvesTheDuration) {
   SetSoundFrequency(0, 88200);
   PlaySoundOnce(0, 0, 0);
   EXPECT_NEAR(AudibleSpan(Advance(600)), 12000, 2);

@@ -5,6 +5,7 @@
 
 #include "app/app_state.h"
 #include "app/shell.h"
+#include "app/shell_internal.h"
 #include "display/surfaces.h"
 #include "platform/testing/hooks.h"
 

@@ -75,11 +75,21 @@ bool ReadClock(Options& options) {
   return false;
 }
 
+bool ReadSimd(Options& options) {
+  const std::string_view name = Variable("VANTEL_SIMD");
+  if (name.empty()) return true;
+  options.simd = cpu::LevelNamed(name);
+  if (options.simd) return true;
+  Refuse("VANTEL_SIMD", name, "the levels are off, sse2, avx2 and avx512");
+  return false;
+}
+
 }  // namespace
 
 bool ReadOptions(Options& options) {
   options = {};
-  if (!ReadHost(options) || !ReadPresent(options) || !ReadScaling(options) || !ReadClock(options)) return false;
+  if (!ReadHost(options) || !ReadPresent(options) || !ReadScaling(options) || !ReadClock(options) || !ReadSimd(options))
+    return false;
   options.inputFile = Variable("VANTEL_INPUT");
   options.paced = Variable("VANTEL_VSYNC") != "0";
   options.windowed = Variable("VANTEL_WINDOW") == "1";

@@ -2,8 +2,10 @@
 // parts that use them.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "platform/cpu.h"
 #include "platform/host/core/picture_fit.h"
 
 namespace host {
@@ -23,6 +25,7 @@ struct Options {
   std::string recordFile;                       // VANTEL_RECORD; empty for none
   std::string captureFile;                      // VANTEL_CAPTURE; empty for none
   int frameStepMs = 0;                          // VANTEL_CLOCK=frame:<ms>; 0 for the real clock
+  std::optional<cpu::Level> simd;               // VANTEL_SIMD; unset for the machine's own level
   // SDL_VIDEODRIVER names a driver: the user asked for that one, stand-in or not.
   bool videoDriverNamed = false;
 };

@@ -22,6 +22,7 @@ class HeadlessScreen final : public Screen {
   bool OpenWindow(std::string_view title, int width, int height, const Icon& icon) override;
   void SetWindowVisible(bool /*visible*/) override {}
   void CloseWindow() override {}
+  void SetWindowTitle(std::string_view /*titleUtf8*/) override {}
   // Any mode is taken.
   bool SetDisplayMode(int width, int height, int bitsPerPixel) override;
   // Nothing is shown; the present is only counted.

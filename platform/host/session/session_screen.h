@@ -29,6 +29,7 @@ class SessionScreen final : public Screen {
   }
   void SetWindowVisible(bool visible) override { inner_->SetWindowVisible(visible); }
   void CloseWindow() override { inner_->CloseWindow(); }
+  void SetWindowTitle(std::string_view titleUtf8) override { inner_->SetWindowTitle(titleUtf8); }
   // The first present in a new mode is kept whole.
   bool SetDisplayMode(int width, int height, int bitsPerPixel) override {
     keepWhole_ = true;

@@ -127,7 +127,10 @@ std::string ChangedRuns(const RecordingScreen::Shot& shot) {
     if (shot.rowsChanged[static_cast<std::size_t>(y)] == 0) continue;
     int end = y;
     while (end + 1 < static_cast<int>(shot.rowsChanged.size()) && shot.rowsChanged[static_cast<std::size_t>(end + 1)] != 0) ++end;
-    runs += (runs.empty() ? "" : " ") + std::to_string(y) + "-" + std::to_string(end);
+    if (!runs.empty()) runs += ' ';
+    runs += std::to_string(y);
+    runs += '-';
+    runs += std::to_string(end);
     y = end;
   }
   return runs;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "tests/platform/dsound/dsound_fixture.h"
+#include "tests/support/vector_levels.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ using testdsound::Constant16;
 using testdsound::PcmFormat;
 using testdsound::StereoFrame;
 
-class MixerTest : public testdsound::DeviceTest {
+// The mixer's tests run at each vector level.
+class MixerTest : public testsupport::AtLevel<testdsound::DeviceTest> {
  protected:
   // A looping mono 16-bit buffer of one value at the output's own rate.
   IDirectSoundBuffer* LoopingConstant(std::int16_t value) {
@@ -24,6 +26,8 @@ class MixerTest : public testdsound::DeviceTest {
     return buffer;
   }
 };
+
+VANTEL_AT_EVERY_LEVEL(MixerTest);
 
 // Every frame equals `expected` within one step of the last bit; names the first that does not.
 ::testing::AssertionResult AllFramesAre(const std::vector<StereoFrame>& frames, StereoFrame expected) {
@@ -42,7 +46,7 @@ struct GainCase {
   StereoFrame expected;
 };
 
-TEST_F(MixerTest, VolumeAndPanFollowTheDecibelLaw) {
+TEST_P(MixerTest, VolumeAndPanFollowTheDecibelLaw) {
   const GainCase cases[] = {
       {.volume = 0, .pan = 0, .expected = {.left = 20000, .right = 20000}},
       {.volume = -600, .pan = 0, .expected = {.left = 10024, .right = 10024}},
@@ -74,7 +78,7 @@ struct LayoutCase {
   StereoFrame expected;
 };
 
-TEST_F(MixerTest, EverySampleLayoutReachesBothChannelsAtSixteenBits) {
+TEST_P(MixerTest, EverySampleLayoutReachesBothChannelsAtSixteenBits) {
   const LayoutCase cases[] = {
       {"16-bit stereo keeps its channels apart", PcmFormat(2, 16, 48000), Bytes16({10000, -10000}),
        {.left = 10000, .right = -10000}},
@@ -97,7 +101,7 @@ TEST_F(MixerTest, EverySampleLayoutReachesBothChannelsAtSixteenBits) {
   }
 }
 
-TEST_F(MixerTest, TheSumSaturatesInsteadOfWrapping) {
+TEST_P(MixerTest, TheSumSaturatesInsteadOfWrapping) {
   IDirectSoundBuffer* a = LoopingConstant(30000);
   IDirectSoundBuffer* b = LoopingConstant(30000);
   ASSERT_NE(b, nullptr);
@@ -112,7 +116,7 @@ TEST_F(MixerTest, TheSumSaturatesInsteadOfWrapping) {
   d->Release();
 }
 
-TEST_F(MixerTest, FourHundredBuffersPlayAtOnce) {
+TEST_P(MixerTest, FourHundredBuffersPlayAtOnce) {
   std::vector<IDirectSoundBuffer*> buffers;
   for (int i = 0; i < 400; ++i) buffers.push_back(LoopingConstant(50));
   EXPECT_TRUE(AllFramesAre(Advance(10), {.left = 20000, .right = 20000}));
@@ -120,7 +124,7 @@ TEST_F(MixerTest, FourHundredBuffersPlayAtOnce) {
   EXPECT_EQ(AudibleFrames(Advance(10)), 0);
 }
 
-TEST_F(MixerTest, ASlowerRateIsInterpolatedBetweenSourceFrames) {
+TEST_P(MixerTest, ASlowerRateIsInterpolatedBetweenSourceFrames) {
   std::vector<std::int16_t> ramp;
   for (int i = 0; i < 100; ++i) ramp.push_back(static_cast<std::int16_t>(100 * i));
   IDirectSoundBuffer* buffer = MakeBuffer(PcmFormat(1, 16, 24000), Bytes16(ramp));
@@ -131,7 +135,7 @@ TEST_F(MixerTest, ASlowerRateIsInterpolatedBetweenSourceFrames) {
   for (int i = 0; i < 48; ++i) EXPECT_EQ(frames[static_cast<std::size_t>(i)].left, 50 * i) << "frame " << i;
 }
 
-TEST_F(MixerTest, DoublingTheFrequencyHalvesTheDuration) {
+TEST_P(MixerTest, DoublingTheFrequencyHalvesTheDuration) {
   // 2205 frames at 22050 a second last 100 ms: 4800 output frames.
   IDirectSoundBuffer* buffer = MakeBuffer(PcmFormat(1, 16, 22050), Bytes16(Constant16(8000, 2205)));
   ASSERT_NE(buffer, nullptr);
@@ -145,7 +149,7 @@ TEST_F(MixerTest, DoublingTheFrequencyHalvesTheDuration) {
   EXPECT_NEAR(AudibleFrames(Advance(200)), 4800, 1);
 }
 
-TEST_F(MixerTest, ASoundThatIsNotLoopingStopsAtItsEndAndRewinds) {
+TEST_P(MixerTest, ASoundThatIsNotLoopingStopsAtItsEndAndRewinds) {
   IDirectSoundBuffer* buffer = MakeBuffer(PcmFormat(1, 16, 48000), Bytes16(Constant16(1000, 2400)));
   ASSERT_NE(buffer, nullptr);
   buffer->Play(0, 0, 0);
@@ -164,7 +168,7 @@ TEST_F(MixerTest, ASoundThatIsNotLoopingStopsAtItsEndAndRewinds) {
   EXPECT_EQ(write, 0u);
 }
 
-TEST_F(MixerTest, ALoopingSoundRepeatsUntilStopped) {
+TEST_P(MixerTest, ALoopingSoundRepeatsUntilStopped) {
   std::vector<std::int16_t> ramp;
   for (int i = 0; i < 480; ++i) ramp.push_back(static_cast<std::int16_t>(10 * i + 1));
   IDirectSoundBuffer* buffer = MakeBuffer(PcmFormat(1, 16, 48000), Bytes16(ramp));
@@ -188,7 +192,7 @@ TEST_F(MixerTest, ALoopingSoundRepeatsUntilStopped) {
   EXPECT_EQ(play, 2u * 240u);
 }
 
-TEST_F(MixerTest, PlayingAPlayingSoundFromTheStartRestartsIt) {
+TEST_P(MixerTest, PlayingAPlayingSoundFromTheStartRestartsIt) {
   std::vector<std::int16_t> ramp;
   for (int i = 0; i < 4800; ++i) ramp.push_back(static_cast<std::int16_t>(i + 1));
   IDirectSoundBuffer* buffer = MakeBuffer(PcmFormat(1, 16, 48000), Bytes16(ramp));
@@ -204,7 +208,7 @@ TEST_F(MixerTest, PlayingAPlayingSoundFromTheStartRestartsIt) {
   EXPECT_EQ(after.back().left, 48);
 }
 
-TEST_F(MixerTest, AFrequencyChangeWhilePlayingLeavesNoStep) {
+TEST_P(MixerTest, AFrequencyChangeWhilePlayingLeavesNoStep) {
   std::vector<std::int16_t> sine;
   for (int i = 0; i < 44100; ++i)
     sine.push_back(static_cast<std::int16_t>(std::lround(16000 * std::sin(2 * M_PI * 440 * i / 44100.0))));
@@ -219,6 +223,54 @@ TEST_F(MixerTest, AFrequencyChangeWhilePlayingLeavesNoStep) {
   const double steepest = 16000 * 2 * M_PI * (440.0 * 60000 / 44100) / 48000;
   for (std::size_t i = 1; i < frames.size(); ++i)
     ASSERT_LE(std::abs(frames[i].left - frames[i - 1].left), steepest + 2) << "between frames " << i - 1 << " and " << i;
+}
+
+// Every level mixes exactly the plain loops' samples: each layout, at rates that leave fractions and runs of
+// every length, with gains, pans, loops and ends, in one sum.
+TEST_P(MixerTest, MixesThePlainLoopsSamplesAtEveryLevel) {
+  struct Voice {
+    WAVEFORMATEX format;
+    int frames;
+    LONG pan;
+    LONG volume;
+    DWORD play;
+  };
+  const Voice voices[] = {
+      {.format = PcmFormat(1, 8, 11025), .frames = 37, .pan = -2000, .volume = 0, .play = DSBPLAY_LOOPING},
+      {.format = PcmFormat(2, 8, 22050), .frames = 1001, .pan = 700, .volume = -300, .play = 0},
+      {.format = PcmFormat(1, 16, 44100), .frames = 4097, .pan = 0, .volume = -100, .play = DSBPLAY_LOOPING},
+      {.format = PcmFormat(2, 16, 47999), .frames = 333, .pan = 10000, .volume = 0, .play = 0},
+      {.format = PcmFormat(1, 16, 96000), .frames = 19, .pan = -300, .volume = -1200, .play = DSBPLAY_LOOPING},
+      {.format = PcmFormat(2, 16, 8000), .frames = 3, .pan = 0, .volume = 0, .play = DSBPLAY_LOOPING},
+  };
+  auto mix = [&] {
+    std::vector<IDirectSoundBuffer*> buffers;
+    unsigned seed = 1;
+    for (const Voice& v : voices) {
+      std::vector<std::uint8_t> bytes(static_cast<std::size_t>(v.frames) * v.format.nBlockAlign);
+      for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>((seed = seed * 1103515245 + 12345) >> 16);
+      IDirectSoundBuffer* buffer = MakeBuffer(v.format, bytes);
+      if (buffer == nullptr) continue;
+      buffer->SetPan(v.pan);
+      buffer->SetVolume(v.volume);
+      buffer->Play(0, 0, v.play);
+      buffers.push_back(buffer);
+    }
+    std::vector<StereoFrame> frames = Advance(7);
+    const std::vector<StereoFrame> later = Advance(130);
+    frames.insert(frames.end(), later.begin(), later.end());
+    for (IDirectSoundBuffer* buffer : buffers) buffer->Release();
+    return frames;
+  };
+  const std::vector<StereoFrame> atLevel = mix();
+  ASSERT_GT(AudibleFrames(atLevel), 6000);
+  const testsupport::ScopedLevel plain(cpu::Level::Off);
+  const std::vector<StereoFrame> plainFrames = mix();
+  ASSERT_EQ(atLevel.size(), plainFrames.size());
+  for (std::size_t i = 0; i < atLevel.size(); ++i)
+    ASSERT_TRUE(atLevel[i].left == plainFrames[i].left && atLevel[i].right == plainFrames[i].right)
+        << "frame " << i << " is (" << atLevel[i].left << ", " << atLevel[i].right << "), the plain loops give ("
+        << plainFrames[i].left << ", " << plainFrames[i].right << ")";
 }
 
 }  // namespace

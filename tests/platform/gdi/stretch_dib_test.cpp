@@ -10,6 +10,7 @@
 #include "platform/gdi/color_convert.h"
 #include "tests/platform/ddraw/ddraw_fixture.h"
 #include "tests/platform/gdi/dib_builder.h"
+#include "tests/support/vector_levels.h"
 
 namespace gditest {
 namespace {
@@ -129,6 +130,27 @@ TEST_P(DirectDepthTest, LongRowsKeepEveryPixelsChannels) {
     });
     EXPECT_TRUE(ddtest::Shows(surface, expected));
     surface->Release();
+  }
+}
+
+// 24-bit rows onto the surface at each vector level, over lengths around the eight pixels the vector loop
+// takes at a time, give the pixels of the rule one at a time.
+TEST_P(DirectDepthTest, EveryVectorLevelCopiesTheSamePixels) {
+  for (const int width : {1, 7, 8, 9, 16, 17, 33}) {
+    std::vector<std::vector<COLORREF>> rows(1);
+    for (int x = 0; x < width; ++x) rows[0].push_back(RGB((x * 23 + 7) & 0xFF, (x * 41 + 130) & 0xFF, (x * 59 + 11) & 0xFF));
+    const Dib dib = MakeDib(Layout::Bgr24, 40, false, rows);
+    Picture expected(width + 1, 1, [&](int x, int) {
+      return x >= 1 ? gdi::PixelFromColor(rows[0][x - 1], Bpp(), nullptr) : ddtest::Truncated(kUntouched, Bpp());
+    });
+    for (const cpu::Level level : testsupport::MachineLevels()) {
+      SCOPED_TRACE(testing::Message() << width << " pixels at " << cpu::NameOf(level));
+      const testsupport::ScopedLevel scoped(level);
+      IDirectDrawSurface7* surface = Surface(width + 1, 1);
+      EXPECT_EQ(Copy(surface, dib, 1, 0, width, 1, 0, 0, width, 1), 1);
+      EXPECT_TRUE(ddtest::Shows(surface, expected));
+      surface->Release();
+    }
   }
 }
 

@@ -3,7 +3,12 @@
 
 #include <cstdint>
 
+#include "platform/cpu.h"
+
 namespace host {
+
+// Points the entries below at their loops for the level; cpu::SetLevel calls it.
+void UseRowKernels(cpu::Level level);
 
 // A 32-bit format of 8 bits a channel with green in byte 1, red and blue in bytes 2 and 0 (or 0 and 2),
 // and byte 3 unused or alpha, set to `alwaysSet`'s bits.
@@ -12,13 +17,14 @@ struct ByteLayout {
   std::uint32_t alwaysSet;
 };
 
-// True when the CPU runs the wide (AVX2) loops, asked once; without them the wide entries run plain loops.
+// True when the level set runs the wide (AVX2) loops; below it the wide entries run plain loops.
 bool HaveWideKernels();
 
 // Rows of R5G6B5 into a layout, widening each channel by repeating its high bits.
 void Convert565Wide(const std::uint16_t* in, std::uint32_t* out, int count, const ByteLayout& layout);
 
-// True when the CPU runs the 512-bit loops (AVX-512 with 16-bit lanes), asked once.
+// True when the level set runs the 512-bit loops (AVX-512 with 16-bit lanes); below it Convert565Scaled512
+// runs a plain loop.
 bool HaveWide512Kernels();
 
 // Outputs are spread from frame rows in runs of this many, each from at most this many frame pixels.

@@ -14,6 +14,7 @@
 #include <random>
 
 #include "platform/host/core/picture_fit.h"
+#include "tests/support/vector_levels.h"
 
 namespace {
 
@@ -140,6 +141,10 @@ Uint32 Read(const SDL_Surface& surface, int x, int y) {
   return ::testing::AssertionSuccess();
 }
 
+// The scaler's tests run at each vector level.
+class SurfaceScaler : public testsupport::AtLevel<> {};
+VANTEL_AT_EVERY_LEVEL(SurfaceScaler);
+
 struct DrawCase {
   int frameWidth;
   int frameHeight;
@@ -150,151 +155,36 @@ struct DrawCase {
   host::Scaling scaling = host::Scaling::Fit;
 };
 
-TEST(SurfaceScaler, DrawsEveryDepthIntoEveryTargetFormatAsTheReference) {
+TEST_P(SurfaceScaler, DrawsEveryDepthIntoEveryTargetFormatAsTheReference) {
+  // clang-format off
   const DrawCase cases[] = {
-      {.frameWidth = 256,
-       .frameHeight = 256,
-       .depth = 16,
-       .targetWidth = 700,
-       .targetHeight = 500,
-       .targetFormat = SDL_PIXELFORMAT_RGB888},  // every 565 value, scaled up 1.95 with bars
-      {.frameWidth = 256,
-       .frameHeight = 256,
-       .depth = 16,
-       .targetWidth = 611,
-       .targetHeight = 301,
-       .targetFormat = SDL_PIXELFORMAT_ARGB8888},  // alpha must be opaque
-      {.frameWidth = 256,
-       .frameHeight = 256,
-       .depth = 16,
-       .targetWidth = 300,
-       .targetHeight = 611,
-       .targetFormat = SDL_PIXELFORMAT_BGR888},
-      {.frameWidth = 256,
-       .frameHeight = 256,
-       .depth = 16,
-       .targetWidth = 256,
-       .targetHeight = 256,
-       .targetFormat = SDL_PIXELFORMAT_RGB888},  // unscaled
-      {.frameWidth = 256,
-       .frameHeight = 256,
-       .depth = 16,
-       .targetWidth = 97,
-       .targetHeight = 200,
-       .targetFormat = SDL_PIXELFORMAT_RGB888},  // scaled down
-      {.frameWidth = 256,
-       .frameHeight = 256,
-       .depth = 16,
-       .targetWidth = 400,
-       .targetHeight = 300,
-       .targetFormat = SDL_PIXELFORMAT_ARGB2101010},
-      {.frameWidth = 256,
-       .frameHeight = 256,
-       .depth = 16,
-       .targetWidth = 300,
-       .targetHeight = 300,
-       .targetFormat = SDL_PIXELFORMAT_RGB565},  // a 16-bit target goes through a 32-bit picture
-      {.frameWidth = 37,
-       .frameHeight = 5,
-       .depth = 16,
-       .targetWidth = 1000,
-       .targetHeight = 200,
-       .targetFormat = SDL_PIXELFORMAT_RGB888},  // odd sizes: partial runs at the row ends
-      {.frameWidth = 81,
-       .frameHeight = 61,
-       .depth = 8,
-       .targetWidth = 300,
-       .targetHeight = 200,
-       .targetFormat = SDL_PIXELFORMAT_RGB888},
-      {.frameWidth = 81,
-       .frameHeight = 61,
-       .depth = 8,
-       .targetWidth = 300,
-       .targetHeight = 200,
-       .targetFormat = SDL_PIXELFORMAT_ABGR8888},
-      {.frameWidth = 81,
-       .frameHeight = 61,
-       .depth = 32,
-       .targetWidth = 300,
-       .targetHeight = 200,
-       .targetFormat = SDL_PIXELFORMAT_RGB888},
-      {.frameWidth = 81,
-       .frameHeight = 61,
-       .depth = 32,
-       .targetWidth = 200,
-       .targetHeight = 300,
-       .targetFormat = SDL_PIXELFORMAT_BGRA8888},
+      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 700, .targetHeight = 500, .targetFormat = SDL_PIXELFORMAT_RGB888},    // every 565 value, scaled up 1.95 with bars
+      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 611, .targetHeight = 301, .targetFormat = SDL_PIXELFORMAT_ARGB8888},  // alpha must be opaque
+      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 300, .targetHeight = 611, .targetFormat = SDL_PIXELFORMAT_BGR888},
+      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 256, .targetHeight = 256, .targetFormat = SDL_PIXELFORMAT_RGB888},    // unscaled
+      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 97, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_RGB888},     // scaled down
+      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 400, .targetHeight = 300, .targetFormat = SDL_PIXELFORMAT_ARGB2101010},
+      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 300, .targetHeight = 300, .targetFormat = SDL_PIXELFORMAT_RGB565},    // a 16-bit target goes through a 32-bit picture
+      {.frameWidth = 37, .frameHeight = 5, .depth = 16, .targetWidth = 1000, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_RGB888},      // odd sizes: partial runs at the row ends
+      {.frameWidth = 81, .frameHeight = 61, .depth = 8, .targetWidth = 300, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_RGB888},
+      {.frameWidth = 81, .frameHeight = 61, .depth = 8, .targetWidth = 300, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_ABGR8888},
+      {.frameWidth = 81, .frameHeight = 61, .depth = 32, .targetWidth = 300, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_RGB888},
+      {.frameWidth = 81, .frameHeight = 61, .depth = 32, .targetWidth = 200, .targetHeight = 300, .targetFormat = SDL_PIXELFORMAT_BGRA8888},
       // Large pictures, drawn in bands on several threads; the largest past the cache.
-      {.frameWidth = 320,
-       .frameHeight = 240,
-       .depth = 16,
-       .targetWidth = 1920,
-       .targetHeight = 1080,
-       .targetFormat = SDL_PIXELFORMAT_RGB888},
-      {.frameWidth = 320,
-       .frameHeight = 240,
-       .depth = 8,
-       .targetWidth = 2500,
-       .targetHeight = 1500,
-       .targetFormat = SDL_PIXELFORMAT_ARGB8888},
-      {.frameWidth = 321,
-       .frameHeight = 241,
-       .depth = 16,
-       .targetWidth = 2500,
-       .targetHeight = 1500,
-       .targetFormat = SDL_PIXELFORMAT_RGB888},
+      {.frameWidth = 320, .frameHeight = 240, .depth = 16, .targetWidth = 1920, .targetHeight = 1080, .targetFormat = SDL_PIXELFORMAT_RGB888},
+      {.frameWidth = 320, .frameHeight = 240, .depth = 8, .targetWidth = 2500, .targetHeight = 1500, .targetFormat = SDL_PIXELFORMAT_ARGB8888},
+      {.frameWidth = 321, .frameHeight = 241, .depth = 16, .targetWidth = 2500, .targetHeight = 1500, .targetFormat = SDL_PIXELFORMAT_RGB888},
       // Whole multiples, centred.
-      {.frameWidth = 81,
-       .frameHeight = 61,
-       .depth = 16,
-       .targetWidth = 300,
-       .targetHeight = 200,
-       .targetFormat = SDL_PIXELFORMAT_RGB888,
-       .scaling = host::Scaling::Integer},
-      {.frameWidth = 320,
-       .frameHeight = 240,
-       .depth = 32,
-       .targetWidth = 1920,
-       .targetHeight = 1080,
-       .targetFormat = SDL_PIXELFORMAT_RGB888,
-       .scaling = host::Scaling::Integer},
+      {.frameWidth = 81, .frameHeight = 61, .depth = 16, .targetWidth = 300, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_RGB888, .scaling = host::Scaling::Integer},
+      {.frameWidth = 320, .frameHeight = 240, .depth = 32, .targetWidth = 1920, .targetHeight = 1080, .targetFormat = SDL_PIXELFORMAT_RGB888, .scaling = host::Scaling::Integer},
       // Smoothed: up 1.8 and 3.4 times, down, large on threads, and through the 32-bit picture.
-      {.frameWidth = 100,
-       .frameHeight = 75,
-       .depth = 16,
-       .targetWidth = 180,
-       .targetHeight = 135,
-       .targetFormat = SDL_PIXELFORMAT_RGB888,
-       .scaling = host::Scaling::Sharp},
-      {.frameWidth = 81,
-       .frameHeight = 61,
-       .depth = 8,
-       .targetWidth = 300,
-       .targetHeight = 207,
-       .targetFormat = SDL_PIXELFORMAT_ABGR8888,
-       .scaling = host::Scaling::Sharp},
-      {.frameWidth = 256,
-       .frameHeight = 256,
-       .depth = 16,
-       .targetWidth = 200,
-       .targetHeight = 150,
-       .targetFormat = SDL_PIXELFORMAT_RGB888,
-       .scaling = host::Scaling::Sharp},
-      {.frameWidth = 320,
-       .frameHeight = 240,
-       .depth = 32,
-       .targetWidth = 1920,
-       .targetHeight = 1080,
-       .targetFormat = SDL_PIXELFORMAT_BGR888,
-       .scaling = host::Scaling::Sharp},
-      {.frameWidth = 81,
-       .frameHeight = 61,
-       .depth = 16,
-       .targetWidth = 300,
-       .targetHeight = 200,
-       .targetFormat = SDL_PIXELFORMAT_RGB565,
-       .scaling = host::Scaling::Sharp},
+      {.frameWidth = 100, .frameHeight = 75, .depth = 16, .targetWidth = 180, .targetHeight = 135, .targetFormat = SDL_PIXELFORMAT_RGB888, .scaling = host::Scaling::Sharp},
+      {.frameWidth = 81, .frameHeight = 61, .depth = 8, .targetWidth = 300, .targetHeight = 207, .targetFormat = SDL_PIXELFORMAT_ABGR8888, .scaling = host::Scaling::Sharp},
+      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 200, .targetHeight = 150, .targetFormat = SDL_PIXELFORMAT_RGB888, .scaling = host::Scaling::Sharp},
+      {.frameWidth = 320, .frameHeight = 240, .depth = 32, .targetWidth = 1920, .targetHeight = 1080, .targetFormat = SDL_PIXELFORMAT_BGR888, .scaling = host::Scaling::Sharp},
+      {.frameWidth = 81, .frameHeight = 61, .depth = 16, .targetWidth = 300, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_RGB565, .scaling = host::Scaling::Sharp},
   };
+  // clang-format on
   unsigned seed = 1;
   for (const DrawCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.frameWidth << "x" << c.frameHeight << "x" << c.depth << " into "
@@ -312,7 +202,46 @@ TEST(SurfaceScaler, DrawsEveryDepthIntoEveryTargetFormatAsTheReference) {
   }
 }
 
-TEST(SurfaceScaler, FollowsChangesOfTargetFrameAndPalette) {
+// Every level draws exactly the plain loops' bytes, the smoothed scaling's blends too: upscaled 16-bit frames
+// (the one-pass and the two-pass scaling), unscaled, scaled down, past the cache, smoothed and through the
+// 32-bit picture.
+TEST_P(SurfaceScaler, DrawsThePlainLoopsBytesAtEveryLevel) {
+  // clang-format off
+  const DrawCase cases[] = {
+      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 700, .targetHeight = 500, .targetFormat = SDL_PIXELFORMAT_RGB888},
+      {.frameWidth = 37, .frameHeight = 5, .depth = 16, .targetWidth = 1000, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_BGR888},
+      {.frameWidth = 81, .frameHeight = 61, .depth = 16, .targetWidth = 81, .targetHeight = 61, .targetFormat = SDL_PIXELFORMAT_ARGB8888},
+      {.frameWidth = 256, .frameHeight = 256, .depth = 16, .targetWidth = 97, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_RGB888},
+      {.frameWidth = 321, .frameHeight = 241, .depth = 16, .targetWidth = 2500, .targetHeight = 1500, .targetFormat = SDL_PIXELFORMAT_RGB888},
+      {.frameWidth = 81, .frameHeight = 61, .depth = 8, .targetWidth = 300, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_ABGR8888},
+      {.frameWidth = 81, .frameHeight = 61, .depth = 32, .targetWidth = 200, .targetHeight = 300, .targetFormat = SDL_PIXELFORMAT_BGRA8888},
+      {.frameWidth = 100, .frameHeight = 75, .depth = 16, .targetWidth = 180, .targetHeight = 135, .targetFormat = SDL_PIXELFORMAT_RGB888, .scaling = host::Scaling::Sharp},
+      {.frameWidth = 81, .frameHeight = 61, .depth = 16, .targetWidth = 300, .targetHeight = 200, .targetFormat = SDL_PIXELFORMAT_RGB565, .scaling = host::Scaling::Sharp},
+  };
+  // clang-format on
+  unsigned seed = 1;
+  for (const DrawCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.frameWidth << "x" << c.frameHeight << "x" << c.depth << " into "
+                                    << c.targetWidth << "x" << c.targetHeight << " "
+                                    << SDL_GetPixelFormatName(c.targetFormat) << " scaling "
+                                    << static_cast<int>(c.scaling));
+    const TestFrame frame(c.frameWidth, c.frameHeight, c.depth, seed++);
+    auto draw = [&] {
+      SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, c.targetWidth, c.targetHeight, 32, c.targetFormat);
+      host::SurfaceScaler scaler(c.scaling);
+      scaler.Draw(frame.AsFrame(), *target);
+      const auto* bytes = static_cast<const std::uint8_t*>(target->pixels);
+      std::vector<std::uint8_t> drawn(bytes, bytes + static_cast<std::size_t>(target->pitch) * target->h);
+      SDL_FreeSurface(target);
+      return drawn;
+    };
+    const std::vector<std::uint8_t> atLevel = draw();
+    const testsupport::ScopedLevel plain(cpu::Level::Off);
+    EXPECT_TRUE(atLevel == draw()) << "the bytes differ from the plain loops'";
+  }
+}
+
+TEST_P(SurfaceScaler, FollowsChangesOfTargetFrameAndPalette) {
   host::SurfaceScaler scaler;
   TestFrame frame(64, 48, 8, 7);
   SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGB888);
@@ -333,7 +262,7 @@ TEST(SurfaceScaler, FollowsChangesOfTargetFrameAndPalette) {
 
 // After the first frame only the picture rows showing changed frame rows are written, as one band; Invalidate
 // brings back a whole redraw. A pixel scribbled onto the target shows what was left alone.
-TEST(SurfaceScaler, RedrawsOnlyTheRowsThatChangedUntilInvalidated) {
+TEST_P(SurfaceScaler, RedrawsOnlyTheRowsThatChangedUntilInvalidated) {
   struct TargetCase {
     int width;
     int height;
@@ -393,7 +322,7 @@ TEST(SurfaceScaler, RedrawsOnlyTheRowsThatChangedUntilInvalidated) {
 
 // Isolated white columns at 1.8 times: nearest pixel makes some 1 and some 2 pixels wide, the sharp scaling
 // gives each the same light (up to rounding) and stays exact at a whole multiple.
-TEST(SurfaceScaler, SharpGivesEveryFramePixelTheSameWidth) {
+TEST_P(SurfaceScaler, SharpGivesEveryFramePixelTheSameWidth) {
   TestFrame frame(100, 10, 8, 1);
   std::fill(frame.bytes.begin(), frame.bytes.end(), 0);
   frame.palette[0] = 0x000000;
@@ -433,7 +362,7 @@ TEST(SurfaceScaler, SharpGivesEveryFramePixelTheSameWidth) {
 }
 
 // A picture row that blends two frame rows is redrawn when either of them changes.
-TEST(SurfaceScaler, SharpRedrawsTheRowsThatBlendAChangedRow) {
+TEST_P(SurfaceScaler, SharpRedrawsTheRowsThatBlendAChangedRow) {
   TestFrame frame(100, 75, 16, 5);
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 180, 135, 32, SDL_PIXELFORMAT_RGB888);
   host::SurfaceScaler scaler(host::Scaling::Sharp);
@@ -448,7 +377,7 @@ TEST(SurfaceScaler, SharpRedrawsTheRowsThatBlendAChangedRow) {
 
 // A frame that says which rows changed is trusted without a look at its pixels; the copy the scaler compares
 // with falls behind meanwhile, so the next frame that says nothing is drawn whole.
-TEST(SurfaceScaler, DrawsTheRowsAFrameMarksAndAfterThemAWholeUnmarkedFrame) {
+TEST_P(SurfaceScaler, DrawsTheRowsAFrameMarksAndAfterThemAWholeUnmarkedFrame) {
   TestFrame frame(64, 48, 16, 5);
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGB888);
   ASSERT_NE(target, nullptr) << SDL_GetError();
@@ -474,7 +403,7 @@ TEST(SurfaceScaler, DrawsTheRowsAFrameMarksAndAfterThemAWholeUnmarkedFrame) {
 }
 
 // The frame's last pixel is the last byte before an unreadable page, so a read past it crashes the test.
-TEST(SurfaceScaler, ReadsNothingPastTheFramesLastPixel) {
+TEST_P(SurfaceScaler, ReadsNothingPastTheFramesLastPixel) {
   const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   constexpr std::size_t kReadablePages = 3;
   void* mapped = mmap(nullptr, (kReadablePages + 1) * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -498,7 +427,7 @@ TEST(SurfaceScaler, ReadsNothingPastTheFramesLastPixel) {
   munmap(mapped, (kReadablePages + 1) * page);
 }
 
-TEST(SurfaceScaler, IgnoresFramesItCannotShow) {
+TEST_P(SurfaceScaler, IgnoresFramesItCannotShow) {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGB888);
   SDL_FillRect(target, nullptr, 0x00ABCDEF);
   const std::uint8_t pixels[64] = {};
