@@ -11,8 +11,13 @@ std::uint8_t Byte(int value) { return static_cast<std::uint8_t>(value); }
 }  // namespace
 
 void ScriptEvents::Add(const ScriptEvent& event) {
-  Packed packed{.presents = event.presentsBefore, .kind = Byte(static_cast<int>(event.kind)), .a = 0, .b = 0, .c = 0,
-                .x = 0, .y = 0};
+  Packed packed{.presents = event.presentsBefore,
+                .kind = Byte(static_cast<int>(event.kind)),
+                .a = 0,
+                .b = 0,
+                .c = 0,
+                .x = 0,
+                .y = 0};
   const bool hasText = event.kind == ScriptEventKind::Char || event.kind == ScriptEventKind::Shot ||
                        (event.kind == ScriptEventKind::Joystick && event.joystick == JoystickAction::Attach);
   switch (event.kind) {

@@ -47,7 +47,8 @@ class ScriptEvents {
  private:
   // Sixteen bytes whatever the kind. Mouse: x, y. Button: a button, b action. Key: x virtual key, y scan
   // code, a down, b repeat. Activation: a its kind. Joystick: a its action; x control, y value; for an attach
-  // b axes and hats (four bits each), c buttons. Char, shot and an attach's name: x the text's offset in texts_, y its length.
+  // b axes and hats (four bits each), c buttons. Char, shot and an attach's name: x the text's offset in texts_, y its
+  // length.
   struct Packed {
     std::int32_t presents;
     std::uint8_t kind;

@@ -107,8 +107,8 @@ void Recorder::Flush() {
     failed_ = true;
     NoteWriteFailure();
     if (ftruncate(fd_, static_cast<off_t>(written_)) != 0)
-      std::fprintf(stderr, "vantel: recording %s: cannot cut it back to its last whole frame: %s\n",
-                   fileName_.c_str(), std::strerror(errno));
+      std::fprintf(stderr, "vantel: recording %s: cannot cut it back to its last whole frame: %s\n", fileName_.c_str(),
+                   std::strerror(errno));
   }
   pending_.clear();
 }

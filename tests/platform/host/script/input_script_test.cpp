@@ -137,25 +137,38 @@ TEST(InputScript, BadLinesNameTheLineAndTheFault) {
       {.script = "0 joy detach 1", .line = 1, .fault = "unexpected '1' after the event"},
       {.script = "# start\n3 close\n\n2 close\n", .line = 4, .fault = "frame 2 comes after frame 3"},
       {.script = "1 mouse 1 2\n3 key Esc\0 down\n"sv, .line = 2, .fault = "a NUL byte at column 10 (a script is text)"},
-      {.script = "0 shot early.bmp", .line = 1,
+      {.script = "0 shot early.bmp",
+       .line = 1,
        .fault = "a shot at frame 0 comes before anything is presented (frame 1 or later)"},
-      {.script = "1 shot out/first.bmp", .line = 1,
+      {.script = "1 shot out/first.bmp",
+       .line = 1,
        .fault = "shot name 'out/first.bmp' is not a plain file name (a shot is written in the working folder)"},
-      {.script = "1 shot ../up.bmp", .line = 1,
+      {.script = "1 shot ../up.bmp",
+       .line = 1,
        .fault = "shot name '../up.bmp' is not a plain file name (a shot is written in the working folder)"},
-      {.script = "1 shot /tmp/x.bmp", .line = 1,
+      {.script = "1 shot /tmp/x.bmp",
+       .line = 1,
        .fault = "shot name '/tmp/x.bmp' is not a plain file name (a shot is written in the working folder)"},
-      {.script = "1 shot ..", .line = 1,
+      {.script = "1 shot ..",
+       .line = 1,
        .fault = "shot name '..' is not a plain file name (a shot is written in the working folder)"},
-      {.script = "1 shot a.bmp\n2 shot b.bmp\n3 shot a.bmp\n4 jump\n", .line = 3,
+      {.script = "1 shot a.bmp\n2 shot b.bmp\n3 shot a.bmp\n4 jump\n",
+       .line = 3,
        .fault = "shot name 'a.bmp' is taken by an earlier shot (each shot needs a name of its own)"},
-      {.script = "0 joy axis 0 5", .line = 1,
+      {.script = "0 joy axis 0 5",
+       .line = 1,
        .fault = "a joystick control comes before any 'joy attach' (or after 'joy detach')"},
-      {.script = "0 joy attach 1 1 1\n1 joy detach\n2 joy hat 0 up", .line = 3,
+      {.script = "0 joy attach 1 1 1\n1 joy detach\n2 joy hat 0 up",
+       .line = 3,
        .fault = "a joystick control comes before any 'joy attach' (or after 'joy detach')"},
-      {.script = "0 joy attach 1 1 1\n1 joy detach\n1 joy button 0 down", .line = 3,
+      {.script = "0 joy attach 1 1 1\n1 joy detach\n1 joy button 0 down",
+       .line = 3,
        .fault = "a joystick control comes before any 'joy attach' (or after 'joy detach')"},
-      {.script = "\xEF\xBB\xBF\xEF\xBB\xBF" "1 close", .line = 1, .fault = "bad frame number '\xEF\xBB\xBF" "1'"},
+      {.script = "\xEF\xBB\xBF\xEF\xBB\xBF"
+                 "1 close",
+       .line = 1,
+       .fault = "bad frame number '\xEF\xBB\xBF"
+                "1'"},
   };
   for (const BadLine& c : cases) {
     SCOPED_TRACE(c.script);
@@ -204,7 +217,9 @@ TEST(InputScript, WrittenLinesReadBackAsTheSameEvents) {
 
 // A byte-order mark at the start is skipped; a 'joy attach' after a 'joy detach' brings the controls back.
 TEST(InputScript, AByteOrderMarkIsSkippedAndAJoystickCanBeAttachedAgain) {
-  EXPECT_EQ(Deliveries("\xEF\xBB\xBF" "1 mouse 1 2\n2 close\n"), (std::vector<std::string>{"1: mouse 1 2", "2: close"}));
+  EXPECT_EQ(Deliveries("\xEF\xBB\xBF"
+                       "1 mouse 1 2\n2 close\n"),
+            (std::vector<std::string>{"1: mouse 1 2", "2: close"}));
   const host::ParsedScript parsed =
       host::ParseInputScript("0 joy attach 1 1 0\n1 joy detach\n2 joy attach 1 1 0\n2 joy button 0 down\n");
   EXPECT_EQ(parsed.errorLine, 0) << parsed.error;
