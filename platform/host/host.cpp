@@ -6,6 +6,7 @@
 #include "platform/host/core/options.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/host/host_parts.h"
+#include "platform/host/session/output_file.h"
 #include "platform/host/session/session_screen.h"
 #include "platform/kernel/open_failures.h"
 
@@ -61,13 +62,14 @@ Parts& RunningParts() {
 }
 
 // The joysticks go first, as they may record into the session's recorder.
-void StopHost() {
+bool StopHost() {
   Parts& parts = Current();
   parts.joysticks.reset();
   parts.audio.reset();
   parts.screen.reset();
   parts.session.reset();
   parts.headless.reset();
+  return !TakeWriteFailure();
 }
 
 Screen& TheScreen() {

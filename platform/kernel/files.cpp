@@ -186,11 +186,11 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD /*share*/, SECURITY_ATTRIBUT
   const std::optional<std::uint64_t> size = RegularFileSize(name, opened.fd);
   if (!size) return INVALID_HANDLE_VALUE;
   HANDLE handle = kernel::AddObject({.kind = kernel::ObjectKind::File,
-                                    .fd = opened.fd,
-                                    .canRead = (access & GENERIC_READ) != 0,
-                                    .canWrite = (access & GENERIC_WRITE) != 0,
-                                    .mappingSize = 0,
-                                    .sizeWhenOpened = *size});
+                                     .fd = opened.fd,
+                                     .canRead = (access & GENERIC_READ) != 0,
+                                     .canWrite = (access & GENERIC_WRITE) != 0,
+                                     .mappingSize = 0,
+                                     .sizeWhenOpened = *size});
   const bool reportsExisting = disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
   SetLastError(reportsExisting && opened.existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
   return handle;

@@ -97,7 +97,7 @@ class MessageSink final : public host::EventSink {
   }
 
   // The host's session writes the shot; the game is not told of it.
-  void ShotRequested(std::string_view /*file*/) override {}
+  void ShotRequested(std::string_view /*file*/, int /*scriptLine*/) override {}
 
   POINT Cursor() const { return cursor_; }
 

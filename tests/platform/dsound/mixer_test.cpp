@@ -80,10 +80,11 @@ struct LayoutCase {
 
 TEST_P(MixerTest, EverySampleLayoutReachesBothChannelsAtSixteenBits) {
   const LayoutCase cases[] = {
-      {"16-bit stereo keeps its channels apart", PcmFormat(2, 16, 48000), Bytes16({10000, -10000}),
+      {"16-bit stereo keeps its channels apart",
+       PcmFormat(2, 16, 48000),
+       Bytes16({10000, -10000}),
        {.left = 10000, .right = -10000}},
-      {"16-bit mono goes to both channels", PcmFormat(1, 16, 48000), Bytes16({-1234}),
-       {.left = -1234, .right = -1234}},
+      {"16-bit mono goes to both channels", PcmFormat(1, 16, 48000), Bytes16({-1234}), {.left = -1234, .right = -1234}},
       {"8-bit samples are centred on 128", PcmFormat(1, 8, 48000), {192}, {.left = 16384, .right = 16384}},
       {"8-bit 0 is the most negative", PcmFormat(1, 8, 48000), {0}, {.left = -32768, .right = -32768}},
       {"8-bit 128 is silence", PcmFormat(1, 8, 48000), {128}, {.left = 0, .right = 0}},
@@ -222,7 +223,8 @@ TEST_P(MixerTest, AFrequencyChangeWhilePlayingLeavesNoStep) {
   // The steepest a 16000-high sine of 440 x 60000 / 44100 Hz moves from one output frame to the next.
   const double steepest = 16000 * 2 * M_PI * (440.0 * 60000 / 44100) / 48000;
   for (std::size_t i = 1; i < frames.size(); ++i)
-    ASSERT_LE(std::abs(frames[i].left - frames[i - 1].left), steepest + 2) << "between frames " << i - 1 << " and " << i;
+    ASSERT_LE(std::abs(frames[i].left - frames[i - 1].left), steepest + 2)
+        << "between frames " << i - 1 << " and " << i;
 }
 
 // Every level mixes exactly the plain loops' samples: each layout, at rates that leave fractions and runs of
