@@ -3,8 +3,8 @@
 
 #include <cctype>
 
+#include "platform/ascii.h"
 #include "platform/host/core/key_codes.h"
-#include "platform/host/script/script_words.h"
 
 namespace host {
 namespace {
@@ -111,9 +111,9 @@ int KeyNamed(std::string_view name) {
     return 0;
   }
   for (int i = 0; i < kFunctionKeys; ++i)
-    if (SameWord(name, kFunctionKeyNames[i])) return vk::kF1 + i;
+    if (ascii::EqualIgnoringCase(name, kFunctionKeyNames[i])) return vk::kF1 + i;
   for (const KeyWord& key : kKeyNames)
-    if (SameWord(name, key.name)) return key.virtualKey;
+    if (ascii::EqualIgnoringCase(name, key.name)) return key.virtualKey;
   return 0;
 }
 

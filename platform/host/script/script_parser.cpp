@@ -7,10 +7,10 @@
 #include <optional>
 #include <utility>
 
+#include "platform/ascii.h"
 #include "platform/host/core/key_codes.h"
 #include "platform/host/script/hat_names.h"
 #include "platform/host/script/key_names.h"
-#include "platform/host/script/script_words.h"
 
 namespace host {
 namespace {
@@ -99,17 +99,17 @@ std::string ParseButton(const Words& line, ScriptEvent& event) {
   if (std::string fault = ExpectWords(line, 4, "'button left|right down|up|double'"); !fault.empty()) return fault;
   const std::string_view which = line.words[2];
   const std::string_view action = line.words[3];
-  if (SameWord(which, "left"))
+  if (ascii::EqualIgnoringCase(which, "left"))
     event.button = MouseButton::Left;
-  else if (SameWord(which, "right"))
+  else if (ascii::EqualIgnoringCase(which, "right"))
     event.button = MouseButton::Right;
   else
     return "unknown button " + Quoted(which) + " (left or right)";
-  if (SameWord(action, "down"))
+  if (ascii::EqualIgnoringCase(action, "down"))
     event.action = ButtonAction::Down;
-  else if (SameWord(action, "up"))
+  else if (ascii::EqualIgnoringCase(action, "up"))
     event.action = ButtonAction::Up;
-  else if (SameWord(action, "double"))
+  else if (ascii::EqualIgnoringCase(action, "double"))
     event.action = ButtonAction::DoubleClick;
   else
     return "unknown button action " + Quoted(action) + " (down, up or double)";
@@ -118,17 +118,20 @@ std::string ParseButton(const Words& line, ScriptEvent& event) {
 
 // A key held long enough repeats: "key <name> down repeat" is one of its repeated presses.
 std::string ParseKey(const Words& line, ScriptEvent& event) {
-  const bool repeat = line.words.size() == 5 && SameWord(line.words[4], "repeat") && SameWord(line.words[3], "down");
+  const bool repeat = line.words.size() == 5 && ascii::EqualIgnoringCase(line.words[4], "repeat") &&
+                      ascii::EqualIgnoringCase(line.words[3], "down");
   if (std::string fault = ExpectWords(line, repeat ? 5 : 4, "'key <name> down|up'"); !fault.empty()) return fault;
   const int virtualKey = KeyNamed(line.words[2]);
   if (virtualKey == 0)
     return "unknown key " + Quoted(line.words[2]) +
-           " (a letter, a digit, F1 to F12 or a name such as Esc, Enter, Space, Left, Shift)";
+           " (a letter, a digit, F1 to F24 or a name such as Esc, Enter, Space, Left, Shift)";
   const std::string_view action = line.words[3];
-  if (!SameWord(action, "down") && !SameWord(action, "up"))
+  if (!ascii::EqualIgnoringCase(action, "down") && !ascii::EqualIgnoringCase(action, "up"))
     return "unknown key action " + Quoted(action) + " (down or up)";
-  event.key = {
-      .virtualKey = virtualKey, .scanCode = ScanCodeOf(virtualKey), .down = SameWord(action, "down"), .repeat = repeat};
+  event.key = {.virtualKey = virtualKey,
+               .scanCode = ScanCodeOf(virtualKey),
+               .down = ascii::EqualIgnoringCase(action, "down"),
+               .repeat = repeat};
   return {};
 }
 
@@ -177,7 +180,7 @@ std::string ParseActivation(const Words& line, ScriptEvent& event) {
                                                                     {"minimise", ActivationKind::Minimise},
                                                                     {"restore", ActivationKind::Restore}};
   for (const auto& [name, kind] : kKinds)
-    if (SameWord(line.words[1], name)) event.activation = kind;
+    if (ascii::EqualIgnoringCase(line.words[1], name)) event.activation = kind;
   return ExpectWords(line, 2, "nothing after the event");
 }
 
@@ -219,9 +222,9 @@ std::string ParseJoyButton(const Words& line, ScriptEvent& event) {
   if (auto fault = ParseInRange(line.words[3], 0, JoystickReading::kMaxButtons - 1, "button", event.control);
       !fault.empty())
     return fault;
-  if (!SameWord(line.words[4], "down") && !SameWord(line.words[4], "up"))
+  if (!ascii::EqualIgnoringCase(line.words[4], "down") && !ascii::EqualIgnoringCase(line.words[4], "up"))
     return "unknown button action " + Quoted(line.words[4]) + " (down or up)";
-  event.value = SameWord(line.words[4], "down") ? 1 : 0;
+  event.value = ascii::EqualIgnoringCase(line.words[4], "down") ? 1 : 0;
   return {};
 }
 
@@ -240,11 +243,11 @@ std::string ParseJoyHat(const Words& line, ScriptEvent& event) {
 std::string ParseJoy(const Words& line, ScriptEvent& event) {
   if (line.words.size() < 3) return "expected 'joy attach|axis|button|hat|detach ...'";
   const std::string_view action = line.words[2];
-  if (SameWord(action, "attach")) return ParseJoyAttach(line, event);
-  if (SameWord(action, "axis")) return ParseJoyAxis(line, event);
-  if (SameWord(action, "button")) return ParseJoyButton(line, event);
-  if (SameWord(action, "hat")) return ParseJoyHat(line, event);
-  if (SameWord(action, "detach")) {
+  if (ascii::EqualIgnoringCase(action, "attach")) return ParseJoyAttach(line, event);
+  if (ascii::EqualIgnoringCase(action, "axis")) return ParseJoyAxis(line, event);
+  if (ascii::EqualIgnoringCase(action, "button")) return ParseJoyButton(line, event);
+  if (ascii::EqualIgnoringCase(action, "hat")) return ParseJoyHat(line, event);
+  if (ascii::EqualIgnoringCase(action, "detach")) {
     event.joystick = JoystickAction::Detach;
     return ExpectWords(line, 3, "nothing after 'joy detach'");
   }
@@ -299,7 +302,7 @@ std::string ParseLine(const Words& line, ScriptState& state, ScriptEvent& event)
   if (line.words.size() < 2) return "expected an event after the frame number";
   event.presentsBefore = *presents;
   for (const EventKind& kind : kEventKinds) {
-    if (!SameWord(line.words[1], kind.name)) continue;
+    if (!ascii::EqualIgnoringCase(line.words[1], kind.name)) continue;
     event.kind = kind.kind;
     std::string fault = kind.parse(line, event);
     return fault.empty() ? CheckJoystickOrder(event, state) : fault;

@@ -88,7 +88,7 @@ struct BadLine {
   const char* fault;
 };
 
-#define KEYS "a letter, a digit, F1 to F12 or a name such as Esc, Enter, Space, Left, Shift"
+#define KEYS "a letter, a digit, F1 to F24 or a name such as Esc, Enter, Space, Left, Shift"
 
 TEST(InputScript, BadLinesNameTheLineAndTheFault) {
   const BadLine cases[] = {
