@@ -5,8 +5,13 @@ CMAKE_FLAGS ?=
 # The tests, benchmarks and examples switched on or off together; make run and make test share build/.
 ALL_PARTS = -DVANTEL_BUILD_TESTS=ON -DVANTEL_BUILD_BENCHMARKS=ON -DVANTEL_BUILD_EXAMPLES=ON
 DEMO_ONLY = -DVANTEL_BUILD_TESTS=OFF -DVANTEL_BUILD_BENCHMARKS=OFF -DVANTEL_BUILD_EXAMPLES=OFF
+# The project's own test runs make warnings errors; a user's build does not.
+WERROR = -DVANTEL_WERROR=ON
+# The library, the demo and the headless tests with no SDL at all.
+NO_SDL = -DVANTEL_WITH_SDL=OFF -DVANTEL_BUILD_TESTS=ON -DVANTEL_BUILD_BENCHMARKS=OFF -DVANTEL_BUILD_EXAMPLES=OFF
 
 .PHONY: deps deps-run build run test test-plain test-portable test-asan bench fuzz measure clean
+.PHONY: test-no-sdl
 
 deps:
 	@scripts/install-deps.sh test
@@ -16,16 +21,17 @@ deps-run:
 
 # Only the demonstration game and the library it links.
 build: deps-run
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo $(DEMO_ONLY) $(CMAKE_FLAGS)
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo $(DEMO_ONLY) -DVANTEL_WERROR=OFF $(CMAKE_FLAGS)
 	cmake --build build -j $(JOBS) --target vantel-demo
 
 run: build
 	./build/vantel-demo
 
 test: deps test-plain test-portable test-asan
+test: test-no-sdl
 
 test-plain:
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo $(ALL_PARTS) $(CMAKE_FLAGS)
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo $(ALL_PARTS) $(WERROR) $(CMAKE_FLAGS)
 	cmake --build build -j $(JOBS)
 	cd build && ctest --output-on-failure -j $(JOBS)
 
@@ -33,15 +39,21 @@ test-plain:
 PORTABLE_TESTS = host_row_kernels_test host_present_test host_vector_level_test test-dsound test-sound test-gdi-dib
 test-portable:
 	cmake -S . -B build-portable -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTEL_PORTABLE_KERNELS=ON -DVANTEL_BUILD_TESTS=ON \
-		-DVANTEL_BUILD_BENCHMARKS=OFF -DVANTEL_BUILD_EXAMPLES=OFF $(CMAKE_FLAGS)
+		-DVANTEL_BUILD_BENCHMARKS=OFF -DVANTEL_BUILD_EXAMPLES=OFF $(WERROR) $(CMAKE_FLAGS)
 	cmake --build build-portable -j $(JOBS) --target $(PORTABLE_TESTS)
 	cd build-portable && ctest --output-on-failure -j $(JOBS) -R '^($(subst $(eval) ,|,$(PORTABLE_TESTS)))$$'
 
 test-asan:
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVANTEL_SANITIZE=ON -DVANTEL_BUILD_BENCHMARKS=OFF $(CMAKE_FLAGS)
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVANTEL_SANITIZE=ON -DVANTEL_BUILD_BENCHMARKS=OFF $(WERROR) $(CMAKE_FLAGS)
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS)
+
+# Its tests include the demo played headless and the check that the library needs no SDL symbol.
+test-no-sdl:
+	cmake -S . -B build-no-sdl -DCMAKE_BUILD_TYPE=RelWithDebInfo $(NO_SDL) $(WERROR) $(CMAKE_FLAGS)
+	cmake --build build-no-sdl -j $(JOBS)
+	cd build-no-sdl && ctest --output-on-failure -j $(JOBS)
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVANTEL_BUILD_TESTS=OFF $(CMAKE_FLAGS)
@@ -62,4 +74,4 @@ measure: build
 	python3 scripts/measure_desktop.py build
 
 clean:
-	rm -rf build build-asan build-bench build-fuzz build-portable
+	rm -rf build build-asan build-bench build-fuzz build-portable build-no-sdl

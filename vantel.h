@@ -2,17 +2,9 @@
 // A game defines InitColors and DrawFrame, includes this header and links vantel.
 #pragma once
 
-#include "vantel_version.h"
-
-#include "platform/ddraw/ddraw.h"
-#include "platform/dinput/dinput.h"
-#include "platform/dsound/dsound.h"
-#include "platform/gdi/gdi.h"
-#include "platform/kernel/clock.h"
-#include "platform/kernel/files.h"
-#include "platform/kernel/text.h"
-#include "platform/win32/win32_types.h"
-#include "platform/win32/window.h"
+#if __cplusplus < 201703L
+#error "Vantel's headers need C++17 or later: build the game with -std=c++17 or a later standard"
+#endif
 
 #include "app/app_state.h"
 #include "app/colors.h"
@@ -29,6 +21,17 @@
 #include "draw/text.h"
 #include "input/hit_tests.h"
 #include "input/joystick.h"
+#include "platform/base_types.h"
+#include "platform/ddraw/ddraw.h"
+#include "platform/dinput/dinput.h"
+#include "platform/dsound/dsound.h"
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/clock.h"
+#include "platform/kernel/files.h"
+#include "platform/kernel/text.h"
+#include "platform/win32/win32_types.h"
+#include "platform/win32/window.h"
 #include "sound/sound_buffers.h"
 #include "sound/wave.h"
 #include "util/numeric.h"
+#include "vantel_version.h"

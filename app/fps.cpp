@@ -1,6 +1,7 @@
 // The frame-rate counter over the multimedia timer.
 #include "app/fps.h"
 
+#include "app/fps_internal.h"
 #include "platform/kernel/clock.h"
 
 std::int32_t FpsCallCount = 0;

@@ -3,8 +3,7 @@
 
 #include <cstdint>
 
-// GetFps's own state: calls since the last measure, the timer at the last two measures, and the rate.
-extern std::int32_t FpsCallCount;
+// GetFps's state: the timer at the last two measures, and the rate.
 extern std::uint32_t FpsPreviousTime;
 extern std::uint32_t FpsLatestTime;
 extern std::int32_t FpsRate;

@@ -2,6 +2,7 @@
 #include "app/shell.h"
 
 #include "app/app_state.h"
+#include "app/shell_internal.h"
 #include "display/display.h"
 #include "input/joystick.h"
 #include "sound/sound_buffers.h"

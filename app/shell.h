@@ -1,14 +1,5 @@
-// The main window's procedure and timer, and the message pump offered to games.
+// The message pump offered to games.
 #pragma once
 
-#include <cstdint>
-
-#include "platform/win32/window.h"
-
-// The main window's timer, set by WinMain and killed when the window is destroyed.
-constexpr std::uintptr_t kMainTimerId = 1;
-
-// The procedure of the window class "game".
-LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Handles at most one waiting message; true when it took the quit message.
 bool PumpMessages();

@@ -1,7 +1,9 @@
-// Sound: mixing one second of output with 1 to 400 buffers playing, beside a second of real time; and loading
-// a one-second WAV file into a slot, beside SDL_LoadWAV of the same file.
+// Sound: mixing one second of output with 1 to 400 buffers playing, beside a second of real time; loading a
+// one-second WAV file into a slot, beside SDL_LoadWAV of the same file; and loading a ten-second Ogg Vorbis file
+// into a slot, beside libsndfile decoding it into memory alone.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+#include <sndfile.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -213,6 +215,65 @@ void BM_SdlLoadWavOneSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_SdlLoadWavOneSecond)->Unit(benchmark::kMicrosecond);
 
+// Writes ten seconds of a stereo sine at 44100 frames a second as Ogg Vorbis, with libsndfile; returns its path.
+std::string WriteTenSecondOgg() {
+  const std::string file =
+      (std::filesystem::temp_directory_path() / ("vantel-bench-" + std::to_string(getpid()) + ".ogg")).string();
+  SF_INFO info = {.frames = 0,
+                  .samplerate = 44100,
+                  .channels = 2,
+                  .format = SF_FORMAT_OGG | SF_FORMAT_VORBIS,
+                  .sections = 0,
+                  .seekable = 0};
+  SNDFILE* out = sf_open(file.c_str(), SFM_WRITE, &info);
+  if (out == nullptr) return file;
+  std::vector<short> samples(44100 * 2);
+  for (int second = 0; second < 10; ++second) {
+    for (std::size_t i = 0; i < samples.size(); ++i)
+      samples[i] = static_cast<short>(12000 * std::sin(static_cast<double>(i / 2) * 0.06 + (i % 2) * 0.5));
+    sf_writef_short(out, samples.data(), 44100);
+  }
+  sf_close(out);
+  return file;
+}
+
+const std::string& TenSecondOgg() {
+  static const TemporaryFile file(WriteTenSecondOgg());
+  return file.Path();
+}
+
+void BM_AddSoundTenSecondOgg(benchmark::State& state) {
+  const PulledAudioHost host;
+  const std::string& path = TenSecondOgg();
+  if (!InitDirectSound(nullptr)) {
+    state.SkipWithError("no device");
+    return;
+  }
+  for (auto _ : state) {
+    SoundCount = 0;
+    if (AddSound(path.c_str()) != 0) state.SkipWithError("not loaded");
+  }
+  ShutdownDirectSound();
+  SoundCount = 0;
+}
+BENCHMARK(BM_AddSoundTenSecondOgg)->Unit(benchmark::kMillisecond);
+
+void BM_SndfileDecodeTenSecondOgg(benchmark::State& state) {
+  const std::string& path = TenSecondOgg();
+  for (auto _ : state) {
+    SF_INFO info = {};
+    SNDFILE* in = sf_open(path.c_str(), SFM_READ, &info);
+    if (in == nullptr) {
+      state.SkipWithError("not opened");
+      return;
+    }
+    std::vector<short> samples(static_cast<std::size_t>(info.frames * info.channels));
+    benchmark::DoNotOptimize(sf_readf_short(in, samples.data(), info.frames));
+    sf_close(in);
+  }
+}
+BENCHMARK(BM_SndfileDecodeTenSecondOgg)->Unit(benchmark::kMillisecond);
+
 const int kMixTarget = bench::AddRatio("mix 1 s with 400 buffers vs 1 s of real time", "BM_MixOneSecond/400/real_time",
                                        "BM_OneSecondOfRealTime/iterations:1/real_time", bench::Bound::AtMost, 0.05);
 // The 400-buffer mix at each level the machine has, named by the level: within 0.05 of real time where the
@@ -239,5 +300,9 @@ int AddMixAtEveryLevel() {
 const int kMixAtEveryLevel = AddMixAtEveryLevel();
 const int kLoadTarget = bench::AddRatio("AddSound of a 1 s 16-bit stereo file vs SDL_LoadWAV", "BM_AddSoundOneSecond",
                                         "BM_SdlLoadWavOneSecond", bench::Bound::AtMost, 1.0);
+
+const int kOggTarget =
+    bench::AddRatio("AddSound of a 10 s Ogg Vorbis file vs libsndfile decoding it", "BM_AddSoundTenSecondOgg",
+                    "BM_SndfileDecodeTenSecondOgg", bench::Bound::AtMost, 1.10);
 
 }  // namespace

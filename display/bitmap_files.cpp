@@ -1,4 +1,4 @@
-// Reading bitmap files: bitmaps loaded into surfaces, and a bitmap's stored size.
+// Reading picture files: bitmaps and PNGs loaded into surfaces, and a picture's stored size.
 #include "display/bitmap_files.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "display/file_wrappers.h"
+#include "display/png_pictures.h"
 #include "display/surfaces.h"
 #include "platform/gdi/gdi.h"
 #include "util/file_reading.h"
@@ -23,6 +24,7 @@ constexpr std::uint32_t kInfoSizeAt = 14;
 // Offsets into the info header of the fields the loader reads; the 12-byte core header has its own.
 constexpr std::uint32_t kWidthAt = 4;
 constexpr std::uint32_t kHeightAt = 8;
+constexpr std::uint32_t kPlanesAt = 12;
 constexpr std::uint32_t kBitCountAt = 14;
 constexpr std::uint32_t kCompressionAt = 16;
 constexpr std::uint32_t kImageBytesAt = 20;
@@ -185,14 +187,11 @@ struct FileStart {
 };
 static_assert(sizeof FileStart::bytes >= kFileHeaderSize + kMaxHeaderBytes);
 
-// Reads the start of a file just opened, and checks its headers. A file smaller than the buffer is asked for by
-// its size, so that one read brings all of it without a second read to find its end.
-std::optional<BitmapLayout> ReadLayout(HANDLE file, FileStart& start) {
-  const std::optional<std::uint64_t> fileSize = FileSize(file);
-  if (!fileSize) return std::nullopt;
-  const auto wanted = static_cast<std::uint32_t>(std::min<std::uint64_t>(*fileSize, sizeof start.bytes));
+// Reads the start of a file just opened. A file smaller than the buffer is asked for by its size, so that one
+// read brings all of it without a second read to find its end.
+void ReadStart(HANDLE file, std::uint64_t fileSize, FileStart& start) {
+  const auto wanted = static_cast<std::uint32_t>(std::min<std::uint64_t>(fileSize, sizeof start.bytes));
   start.arrived = FileRead(file, start.bytes, wanted);
-  return CheckHeaders(start.bytes, start.arrived, *fileSize);
 }
 
 // The pixel bytes handed to GDI, and the memory that holds them when it is their own.
@@ -239,15 +238,80 @@ void CopyHeader(BitmapHeader& header, const FileStart& start, const BitmapLayout
   if (layout.coded) Put32(header.bytes + kImageBytesAt, layout.pixelBytes);
 }
 
+// A picture as GDI takes it: its size, the BITMAPINFO in `header`, and the pixels.
+struct DibPicture {
+  int width;
+  int rows;
+  PixelBytes pixels;
+};
+
+// A bitmap file's picture: the pixels its checked headers place, and its own header.
+std::optional<DibPicture> ReadBmpPicture(HANDLE file, const FileStart& start, std::uint64_t fileSize,
+                                         BitmapHeader& header) {
+  const std::optional<BitmapLayout> layout = CheckHeaders(start.bytes, start.arrived, fileSize);
+  if (!layout) return std::nullopt;
+  PixelBytes pixels = TakePixels(file, start, *layout);
+  if (pixels.bytes == nullptr) return std::nullopt;
+  CopyHeader(header, start, *layout);
+  return DibPicture{.width = layout->width, .rows = layout->rows, .pixels = std::move(pixels)};
+}
+
+// The whole file in memory of its own: the first read's bytes and the rest, which the file pointer stands at.
+std::unique_ptr<std::uint8_t[]> ReadWholeFile(HANDLE file, const FileStart& start, std::uint32_t fileSize) {
+  std::unique_ptr<std::uint8_t[]> whole(new (std::nothrow) std::uint8_t[fileSize]);
+  if (!whole) return nullptr;
+  std::memcpy(whole.get(), start.bytes, start.arrived);
+  const std::uint32_t rest = fileSize - start.arrived;
+  if (rest > 0 && FileRead(file, whole.get() + start.arrived, rest) != rest) return nullptr;
+  return whole;
+}
+
+// The 40-byte info header of a top-down 32-bit picture.
+void PutTopDown32Header(BitmapHeader& header, int width, int rows) {
+  std::memset(header.bytes, 0, kInfoHeaderSize);
+  Put32(header.bytes, kInfoHeaderSize);
+  Put32(header.bytes + kWidthAt, static_cast<std::uint32_t>(width));
+  Put32(header.bytes + kHeightAt, static_cast<std::uint32_t>(-rows));
+  Put16(header.bytes + kPlanesAt, 1);
+  Put16(header.bytes + kBitCountAt, 32);
+}
+
+// A PNG's picture, decoded into a 32-bit DIB. Its size is checked from its header before anything is allocated.
+std::optional<DibPicture> ReadPngPicture(HANDLE file, const FileStart& start, std::uint64_t fileSize,
+                                         BitmapHeader& header) {
+  const std::optional<PngSize> size = ReadPngSize(start.bytes, start.arrived);
+  if (!size || size->width < 1 || size->width > kMaxSide || size->height < 1 || size->height > kMaxSide ||
+      fileSize > UINT32_MAX)
+    return std::nullopt;
+  const std::unique_ptr<std::uint8_t[]> whole = ReadWholeFile(file, start, static_cast<std::uint32_t>(fileSize));
+  if (!whole) return std::nullopt;
+  PixelBytes pixels{.owned = DecodePng(whole.get(), static_cast<std::size_t>(fileSize), *size)};
+  if (!pixels.owned) return std::nullopt;
+  pixels.bytes = pixels.owned.get();
+  const auto width = static_cast<int>(size->width);
+  const auto rows = static_cast<int>(size->height);
+  PutTopDown32Header(header, width, rows);
+  return DibPicture{.width = width, .rows = rows, .pixels = std::move(pixels)};
+}
+
+// Reads the picture of a file just opened, a PNG or a bitmap by its signature; nothing when it is malformed,
+// too large, of a kind the loader does not read, or cannot be read whole.
+std::optional<DibPicture> ReadPicture(HANDLE file, FileStart& start, BitmapHeader& header) {
+  const std::optional<std::uint64_t> fileSize = FileSize(file);
+  if (!fileSize) return std::nullopt;
+  ReadStart(file, *fileSize, start);
+  if (HasPngSignature(start.bytes, start.arrived)) return ReadPngPicture(file, start, *fileSize, header);
+  return ReadBmpPicture(file, start, *fileSize, header);
+}
+
 // Hands the header and the pixels to GDI, which converts them into the surface's format; false when it cannot
 // decode them.
-bool DrawBitmap(IDirectDrawSurface7* surface, const BitmapLayout& layout, const BitmapHeader& header,
-                const std::uint8_t* pixels) {
+bool DrawBitmap(IDirectDrawSurface7* surface, const DibPicture& picture, const BitmapHeader& header) {
   HDC dc = nullptr;
   if (surface->GetDC(&dc) != DD_OK) return false;
   const auto* info = reinterpret_cast<const BITMAPINFO*>(header.bytes);
-  const int rows = StretchDIBits(dc, 0, 0, layout.width, layout.rows, 0, 0, layout.width, layout.rows, pixels, info,
-                                 DIB_RGB_COLORS, SRCCOPY);
+  const int rows = StretchDIBits(dc, 0, 0, picture.width, picture.rows, 0, 0, picture.width, picture.rows,
+                                 picture.pixels.bytes, info, DIB_RGB_COLORS, SRCCOPY);
   surface->ReleaseDC(dc);
   return rows > 0;
 }
@@ -258,16 +322,14 @@ IDirectDrawSurface7* LoadBitmapSurface(const char* fileName) {
   HANDLE file = OpenForReading(fileName);
   if (file == INVALID_HANDLE_VALUE) return nullptr;
   FileStart start;
-  const std::optional<BitmapLayout> layout = ReadLayout(file, start);
-  const PixelBytes pixels = layout ? TakePixels(file, start, *layout) : PixelBytes{};
-  CloseHandle(file);
-  if (pixels.bytes == nullptr) return nullptr;
   BitmapHeader header;
-  CopyHeader(header, start, *layout);
-  IDirectDrawSurface7* surface = CreateOffscreenSurface(layout->width, layout->rows);
+  const std::optional<DibPicture> picture = ReadPicture(file, start, header);
+  CloseHandle(file);
+  if (!picture) return nullptr;
+  IDirectDrawSurface7* surface = CreateOffscreenSurface(picture->width, picture->rows);
   if (surface == nullptr) return nullptr;
   SetTransparentKey(surface);
-  if (DrawBitmap(surface, *layout, header, pixels.bytes)) return surface;
+  if (DrawBitmap(surface, *picture, header)) return surface;
   surface->Release();
   return nullptr;
 }
@@ -276,8 +338,14 @@ bool ReadBitmapSize(int& width, int& height, const char* fileName) {
   HANDLE file = FileOpenRead(fileName);
   if (file == INVALID_HANDLE_VALUE) return false;
   std::uint8_t head[kFileHeaderSize + kHeightAt + 4];
+  static_assert(sizeof head >= kPngSizeBytes);
   const DWORD arrived = FileRead(file, head, sizeof head);
   FileClose(file);
+  if (const std::optional<PngSize> png = ReadPngSize(head, arrived)) {
+    width = static_cast<int>(png->width);
+    height = static_cast<int>(png->height);
+    return true;
+  }
   if (arrived < sizeof head) return false;
   const std::uint8_t* info = head + kFileHeaderSize;
   const bool core = Read32(head + kInfoSizeAt) == kCoreHeaderSize;

@@ -3,6 +3,7 @@
 
 #include "app/app_state.h"
 #include "display/bitmap_files.h"
+#include "display/display_internal.h"
 #include "display/surfaces.h"
 
 int ScreenWidth = 1024;
@@ -61,8 +62,8 @@ bool InitDirectDraw(HWND window, int bitsPerPixel) {
     return Fail(window, "SetCooperativeLevel");
   ScreenBpp = AcceptedDepth(bitsPerPixel);
   TransparentColor = TransparentColorFor(ScreenBpp);
-  if (pDirectDraw->SetDisplayMode(static_cast<DWORD>(ScreenWidth), static_cast<DWORD>(ScreenHeight), ScreenBpp, 0,
-                                  0) != DD_OK)
+  if (pDirectDraw->SetDisplayMode(static_cast<DWORD>(ScreenWidth), static_cast<DWORD>(ScreenHeight), ScreenBpp, 0, 0) !=
+      DD_OK)
     return Fail(window, "SetDisplayMode");
   if (!CreateMainSurfaces()) return Fail(window, "CreateMainSurfaces");
   if (ScreenBpp == 8) {

@@ -1,4 +1,4 @@
-// The display device in exclusive full-screen mode, the primary surface, the canvas and the probe.
+// The display device in exclusive full-screen mode, the primary surface and the canvas.
 #pragma once
 
 #include <cstdint>
@@ -20,13 +20,12 @@ extern std::uint16_t ScreenBpp;
 extern int SurfaceMemory;
 // The colour-key pixel value for the display's depth, set when the display starts; loaded bitmaps key it.
 extern PixelColor TransparentColor;
-// The display's objects: the device, the primary and its back buffer, the canvas, the probe MatchColor
-// draws on, and the 8-bit palette; each null until InitDirectDraw makes it and after ShutdownDirectDraw.
+// The display's objects: the device, the primary and its back buffer, the canvas, and the 8-bit palette;
+// each null until InitDirectDraw makes it and after ShutdownDirectDraw.
 extern IDirectDraw7* pDirectDraw;
 extern IDirectDrawSurface7* pPrimarySurface;
 extern IDirectDrawSurface7* pBackSurface;
 extern IDirectDrawSurface7* pCanvas;
-extern IDirectDrawSurface7* pProbeSurface;
 extern IDirectDrawPalette* pPalette;
 // Surfaces a game keeps for the whole run, in slots 0 to SurfaceCount - 1; shutdown releases them.
 extern IDirectDrawSurface7* Surfaces[kMaxSurfaces];
@@ -35,8 +34,6 @@ extern int SurfaceCount;
 // Starts the display at ScreenWidth x ScreenHeight and the requested depth (8, 16 or 32; others mean 16).
 // Reports a failed step through FatalError and returns false.
 bool InitDirectDraw(HWND window, int bitsPerPixel);
-// Creates the primary with its back buffer, the canvas and the probe; false at the first that fails.
-bool CreateMainSurfaces();
 // Releases every display object; does nothing when the display never started or was already released.
 void ShutdownDirectDraw();
 // Restores the primary and the canvas when the display was lost; false only when there is no primary.

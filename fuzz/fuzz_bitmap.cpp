@@ -11,6 +11,7 @@
 
 #include "app/app_state.h"
 #include "app/shell.h"
+#include "app/shell_internal.h"
 #include "display/bitmap_files.h"
 #include "display/display.h"
 #include "platform/testing/hooks.h"

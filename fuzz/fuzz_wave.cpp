@@ -1,9 +1,6 @@
 // Fuzz target: Wave::Open and Wave::Read over arbitrary file contents. Whatever the chunks claim, the reader
 // must read nothing outside the file's data chunk, hand out exactly that chunk's bytes, give the format of
 // its `fmt ` chunk, and open only formats the sound buffers can play.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -11,23 +8,13 @@
 #include <cstring>
 #include <vector>
 
+#include "fuzz/input_file.h"
 #include "sound/wave.h"
 
 namespace {
 
-// The input as a file: one in-memory file, rewritten for every input.
-const char* InputPath(const std::uint8_t* data, std::size_t size) {
-  static const int fd = memfd_create("fuzz-wave", 0);
-  static char path[64];
-  if (fd < 0) std::abort();
-  if (ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) std::abort();
-  std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
-  return path;
-}
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzzing::Check;
+using fuzzing::InputPath;
 
 std::uint32_t Le32(const std::uint8_t* at) {
   return at[0] | (at[1] << 8) | (at[2] << 16) | (static_cast<std::uint32_t>(at[3]) << 24);

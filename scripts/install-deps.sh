@@ -19,6 +19,10 @@ run_set=(
   "libfontconfig-dev pc fontconfig"
   "fonts-liberation font Liberation Sans"
   "libgif-dev pc libgif"
+  "libpng-dev pc libpng"
+  "libsndfile1-dev pc sndfile"
+  # sndfile's static link line names -lmp3lame, which libsndfile1-dev does not bring.
+  "libmp3lame-dev file /usr/lib/x86_64-linux-gnu/libmp3lame.so"
 )
 test_set=(
   "python3 cmd python3"
@@ -35,6 +39,7 @@ test_set=(
   "imagemagick cmd convert"
   "python3-pil py PIL"
   "sox cmd sox"
+  "ffmpeg cmd ffmpeg"
   "gdk-pixbuf-tests file /usr/libexec/installed-tests/gdk-pixbuf"
   "golang-golang-x-image-dev file /usr/share/gocode/src/golang.org/x/image/testdata"
   "libgl1-mesa-dri file /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"

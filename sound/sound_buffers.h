@@ -1,4 +1,4 @@
-// The sound device and the table of 400 sound buffers that games load WAV files into and play.
+// The sound device and the table of 400 sound buffers that games load sound files into and play.
 #pragma once
 
 #include "platform/dsound/dsound.h"
@@ -10,7 +10,7 @@ constexpr int SoundSlotCount = 400;
 
 // The sound device; null until InitDirectSound creates it and again after ShutdownDirectSound.
 extern IDirectSound* pDirectSound;
-// One static buffer per slot, each holding a whole WAV file; null marks an empty slot.
+// One static buffer per slot, each holding a whole sound; null marks an empty slot.
 extern IDirectSoundBuffer* SoundBuffer[SoundSlotCount];
 // The reader of the last load, whose file stays mapped until the next load or shutdown; or null.
 extern Wave* pWave;
@@ -20,10 +20,13 @@ extern int SoundCount;
 // Called once by WinMain at start-up: creates the device and sets its cooperative level for the window. True
 // when both succeed; after a failed cooperative level the device stays set until shutdown.
 bool InitDirectSound(HWND window);
-// Loads the WAV file into the slot *slot (0 to 399), replacing what it held. False with no message for a slot
-// out of range or no device; every other failure has already ended the program through FatalError.
+// Loads the sound file into the slot *slot (0 to 399), replacing what it held: a PCM WAV file, or an Ogg Vorbis,
+// FLAC or MP3 file of 1 or 2 channels decoded whole into 16-bit PCM at its own rate (see Wave). False with no
+// message for a slot out of range or no device; every other failure, a file no reader takes among them, has
+// already ended the program through FatalError ("pWave-Open sounds").
 bool LoadSound(int* slot, const char* path);
-// Loads the WAV file into slot SoundCount and moves SoundCount on; the slot filled, or -1 (SoundCount stays).
+// Loads the sound file (as LoadSound does) into slot SoundCount and moves SoundCount on; the slot filled, or -1
+// (SoundCount stays).
 int AddSound(const char* path);
 // The slot operations do nothing for a slot out of range or empty, and ignore the device's results.
 void StopSound(int slot);

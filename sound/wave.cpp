@@ -1,4 +1,5 @@
-// The WAV file reader: a walk over the RIFF chunks with positioned reads, then a view of the samples alone.
+// The sound file reader: a walk over a WAV file's RIFF chunks with positioned reads, then a view of the samples
+// alone; or the whole of another file decoded.
 #include "sound/wave.h"
 
 #include <cstdint>
@@ -6,6 +7,7 @@
 #include <optional>
 
 #include "platform/kernel/files.h"
+#include "sound/decoded_sound.h"
 #include "util/file_reading.h"
 #include "util/little_endian.h"
 
@@ -73,8 +75,7 @@ struct FileHead {
 
 // Copies `count` header bytes from file offset `offset`, out of the head when it holds them; false when the
 // file ends first.
-bool ReadHeaderBytes(HANDLE file, const FileHead& head, std::uint64_t offset, std::uint8_t* into,
-                     std::uint32_t count) {
+bool ReadHeaderBytes(HANDLE file, const FileHead& head, std::uint64_t offset, std::uint8_t* into, std::uint32_t count) {
   if (offset + count <= head.arrived) {
     std::memcpy(into, head.bytes + offset, count);
     return true;
@@ -83,8 +84,7 @@ bool ReadHeaderBytes(HANDLE file, const FileHead& head, std::uint64_t offset, st
 }
 
 // Takes in one chunk whose header is `header` and whose body starts at `body`.
-void TakeChunk(HANDLE file, const FileHead& head, const std::uint8_t* header, std::uint64_t body,
-               ChunkFinds& finds) {
+void TakeChunk(HANDLE file, const FileHead& head, const std::uint8_t* header, std::uint64_t body, ChunkFinds& finds) {
   const std::uint32_t size = Read32(header + 4);
   if (HasTag(header, "fmt ") && !finds.formatSeen) {
     finds.formatSeen = true;
@@ -111,14 +111,17 @@ ChunkFinds WalkChunks(HANDLE file, const FileHead& head) {
   return finds;
 }
 
-// Reads the RIFF/WAVE header and the chunks; nothing when the file is no WAV the buffers can play.
-std::optional<WaveLayout> ReadLayout(HANDLE file) {
-  FileHead head;
-  // The file was just opened, so its pointer stands at the start: no seek is needed.
+// Reads the start of the file just opened, whose pointer stands at the start: no seek is needed.
+void ReadHead(HANDLE file, FileHead& head) {
   DWORD arrived = 0;
   if (ReadFile(file, head.bytes, sizeof head.bytes, &arrived, nullptr)) head.arrived = arrived;
-  if (head.arrived < kRiffHeaderBytes || !HasTag(head.bytes, "RIFF") || !HasTag(head.bytes + 8, "WAVE"))
-    return std::nullopt;
+}
+
+bool IsRiff(const FileHead& head) { return head.arrived >= 4 && HasTag(head.bytes, "RIFF"); }
+
+// Reads the RIFF/WAVE header and the chunks; nothing when the file is no WAV the buffers can play.
+std::optional<WaveLayout> ReadLayout(HANDLE file, const FileHead& head) {
+  if (head.arrived < kRiffHeaderBytes || !HasTag(head.bytes + 8, "WAVE")) return std::nullopt;
   const ChunkFinds finds = WalkChunks(file, head);
   if (!finds.format || !finds.dataOffset || !IsPlayable(*finds.format)) return std::nullopt;
   return WaveLayout{.format = *finds.format, .dataOffset = *finds.dataOffset, .dataClaimed = finds.dataClaimed};
@@ -132,8 +135,8 @@ std::optional<SampleView> MapSampleBytes(HANDLE file, std::uint64_t dataOffset, 
   // Read positions in the view are 32-bit.
   if (end - viewOffset > UINT32_MAX) return std::nullopt;
   // The mapping checks that the file reaches `end`.
-  HANDLE mapping = CreateFileMappingA(file, nullptr, PAGE_READONLY, static_cast<DWORD>(end >> 32),
-                                      static_cast<DWORD>(end), nullptr);
+  HANDLE mapping =
+      CreateFileMappingA(file, nullptr, PAGE_READONLY, static_cast<DWORD>(end >> 32), static_cast<DWORD>(end), nullptr);
   if (mapping == nullptr) return std::nullopt;
   const void* view =
       MapViewOfFile(mapping, FILE_MAP_READ, static_cast<DWORD>(viewOffset >> 32), static_cast<DWORD>(viewOffset), 0);
@@ -162,7 +165,20 @@ int Wave::Open(const char* path) {
   Close();
   HANDLE file = OpenForReading(path);
   if (file == INVALID_HANDLE_VALUE) return 0;
-  const std::optional<WaveLayout> layout = ReadLayout(file);
+  FileHead head;
+  ReadHead(file, head);
+  if (!IsRiff(head)) {
+    std::optional<DecodedSound> decoded = DecodeSoundFile(file);
+    CloseHandle(file);
+    if (!decoded) return 0;
+    Decoded = std::move(decoded->samples);
+    pView = Decoded.get();
+    Format = decoded->format;
+    pFormat = &Format;
+    DataSize = decoded->size;
+    return 1;
+  }
+  const std::optional<WaveLayout> layout = ReadLayout(file, head);
   const std::optional<SampleView> samples = layout ? MapSamples(file, *layout) : std::nullopt;
   CloseHandle(file);
   if (!samples) return 0;
@@ -176,10 +192,12 @@ int Wave::Open(const char* path) {
 }
 
 void Wave::Close() {
-  if (pView != nullptr) {
+  if (Decoded) {
+    Decoded.reset();
+  } else if (pView != nullptr) {
     UnmapViewOfFile(pView);
-    pView = nullptr;
   }
+  pView = nullptr;
   pFormat = nullptr;
   Format = {};
   DataSize = 0;

@@ -1,96 +1,82 @@
-// Writing the diff pictures: an RGB PNG whose pixels go into stored (uncompressed) deflate blocks, which any
-// reader takes and which needs no compression library.
-#include <algorithm>
-#include <array>
+// PNG files through libpng: the diff pictures and golden files written as 8-bit RGB, compressed and filtered
+// as libpng chooses, and golden files read back as RGB whatever their own format.
+#include <png.h>
+
+#include <csetjmp>
 #include <cstdio>
+#include <memory>
 
 #include "tools/image.h"
+#include "tools/input_file.h"
 
 namespace shots {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+// libpng reports a failure here; returning sends it back to the setjmp in WriteRows. Warnings are not shown.
+void OnPngError(png_structp, png_const_charp) {}
+void OnPngWarning(png_structp, png_const_charp) {}
 
-const std::array<std::uint32_t, 256>& CrcTable() {
-  static const std::array<std::uint32_t, 256> table = [] {
-    std::array<std::uint32_t, 256> built{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-      std::uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      built[n] = c;
-    }
-    return built;
-  }();
-  return table;
-}
-
-void PutBig32(Bytes& out, std::uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
-void PutChunk(Bytes& out, const char* type, const Bytes& data) {
-  PutBig32(out, static_cast<std::uint32_t>(data.size()));
-  const std::size_t start = out.size();
-  out.insert(out.end(), type, type + 4);
-  out.insert(out.end(), data.begin(), data.end());
-  std::uint32_t crc = 0xFFFFFFFF;
-  for (std::size_t i = start; i < out.size(); ++i) crc = CrcTable()[(crc ^ out[i]) & 0xFF] ^ (crc >> 8);
-  PutBig32(out, crc ^ 0xFFFFFFFF);
-}
-
-// The rows, each after filter byte 0, as a zlib stream of stored blocks of at most 65535 bytes.
-Bytes ZlibStored(const Bytes& raw) {
-  Bytes out = {0x78, 0x01};
-  std::size_t at = 0;
-  do {
-    const std::size_t length = std::min<std::size_t>(raw.size() - at, 65535);
-    const bool last = at + length == raw.size();
-    out.push_back(last ? 1 : 0);
-    out.push_back(static_cast<std::uint8_t>(length));
-    out.push_back(static_cast<std::uint8_t>(length >> 8));
-    out.push_back(static_cast<std::uint8_t>(~length));
-    out.push_back(static_cast<std::uint8_t>(~length >> 8));
-    out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
-               raw.begin() + static_cast<std::ptrdiff_t>(at + length));
-    at += length;
-  } while (at < raw.size());
-  std::uint32_t a = 1;
-  std::uint32_t b = 0;
-  for (const std::uint8_t byte : raw) {
-    a = (a + byte) % 65521;
-    b = (b + a) % 65521;
+// Every libpng call, in a function that holds nothing with a destructor, so that libpng's jump back from a
+// failure crosses no C++ frame. False when libpng gave up.
+bool WriteRows(std::FILE* file, png_uint_32 width, png_uint_32 height, png_bytepp rows) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+  if (png == nullptr) return false;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
+    png_destroy_write_struct(&png, &info);
+    return false;
   }
-  PutBig32(out, (b << 16) | a);
-  return out;
+  png_init_io(png, file);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_write_image(png, rows);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
 }
 
 }  // namespace
 
 bool WritePng(const std::string& path, const Image& image) {
-  Bytes raw;
-  raw.reserve(static_cast<std::size_t>(image.height) * (1 + 3 * static_cast<std::size_t>(image.width)));
-  for (int y = 0; y < image.height; ++y) {
-    raw.push_back(0);
-    for (int x = 0; x < image.width; ++x) {
-      const std::uint32_t rgb = image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                                             static_cast<std::size_t>(x)];
-      raw.push_back(static_cast<std::uint8_t>(rgb >> 16));
-      raw.push_back(static_cast<std::uint8_t>(rgb >> 8));
-      raw.push_back(static_cast<std::uint8_t>(rgb));
-    }
+  const auto width = static_cast<std::size_t>(image.width);
+  const auto height = static_cast<std::size_t>(image.height);
+  std::vector<png_byte> bytes(3 * width * height);
+  for (std::size_t i = 0; i < width * height; ++i) {
+    bytes[3 * i] = static_cast<png_byte>(image.pixels[i] >> 16);
+    bytes[3 * i + 1] = static_cast<png_byte>(image.pixels[i] >> 8);
+    bytes[3 * i + 2] = static_cast<png_byte>(image.pixels[i]);
   }
-  Bytes header;
-  PutBig32(header, static_cast<std::uint32_t>(image.width));
-  PutBig32(header, static_cast<std::uint32_t>(image.height));
-  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits a channel, RGB, deflate, no filter choice, no interlace
-  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  PutChunk(png, "IHDR", header);
-  PutChunk(png, "IDAT", ZlibStored(raw));
-  PutChunk(png, "IEND", {});
+  std::vector<png_bytep> rows(height);
+  for (std::size_t y = 0; y < height; ++y) rows[y] = bytes.data() + 3 * width * y;
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
-  const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+  const bool written = WriteRows(file, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), rows.data());
   return std::fclose(file) == 0 && written;
+}
+
+bool ReadPng(const std::string& path, Image& image, std::string& error) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenPicture(path, error), &std::fclose);
+  if (!file) return false;
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_stdio(&png, file.get()) == 0) {
+    error = std::string("not a PNG file: ") + png.message;
+    return false;
+  }
+  png.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> bytes(PNG_IMAGE_SIZE(png));
+  if (png_image_finish_read(&png, nullptr, bytes.data(), 0, nullptr) == 0) {
+    error = std::string("cannot read its pixels: ") + png.message;
+    png_image_free(&png);
+    return false;
+  }
+  image.width = static_cast<int>(png.width);
+  image.height = static_cast<int>(png.height);
+  image.pixels.resize(static_cast<std::size_t>(png.width) * png.height);
+  for (std::size_t i = 0; i < image.pixels.size(); ++i)
+    image.pixels[i] = (std::uint32_t{bytes[3 * i]} << 16) | (std::uint32_t{bytes[3 * i + 1]} << 8) | bytes[3 * i + 2];
+  return true;
 }
 
 }  // namespace shots

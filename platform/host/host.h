@@ -29,8 +29,9 @@ class EventSink {
   virtual void TextTyped(std::string_view utf8) = 0;
   virtual void ActivationChanged(bool active, bool minimised) = 0;
   virtual void CloseRequested() = 0;
-  // A script asks for the screen as presented last to be written to this file (the session writes it).
-  virtual void ShotRequested(std::string_view file) = 0;
+  // A script's line (from 1) asks for the screen as presented last to be written to this file (the session
+  // writes it, and names the line if it cannot).
+  virtual void ShotRequested(std::string_view file, int scriptLine) = 0;
 
  protected:
   ~EventSink() = default;
@@ -75,6 +76,8 @@ class Screen {
   virtual void SetWindowVisible(bool visible) = 0;
   // Called by DestroyWindow, as the window goes.
   virtual void CloseWindow() = 0;
+  // Called by SetWindowTextA with the window's new title.
+  virtual void SetWindowTitle(std::string_view titleUtf8) = 0;
   // From now on the window shows a width x height picture at this depth; false when it cannot.
   // Called by IDirectDraw7::SetDisplayMode once the game holds exclusive mode.
   virtual bool SetDisplayMode(int width, int height, int bitsPerPixel) = 0;
@@ -177,7 +180,9 @@ Joysticks& TheJoysticks();
 // Chooses and starts the host from the environment; false after a message on standard error.
 // Called by main before the game's WinMain.
 bool StartHost();
-// Stops every part of the host. Called by main after WinMain returns, once the game has released everything.
-void StopHost();
+// Stops every part of the host; false when a file the session wrote (a recording, a capture, a shot) could
+// not be written, which fails the run. Called by main after WinMain returns, once the game has released
+// everything.
+bool StopHost();
 
 }  // namespace host

@@ -5,7 +5,7 @@
 
 #include "platform/faults/faults.h"
 
-namespace win32 {
+namespace kernel {
 namespace {
 
 thread_local DWORD tLastError = ERROR_SUCCESS;
@@ -56,8 +56,8 @@ BOOL FailWith(DWORD code) {
   return FALSE;
 }
 
-}  // namespace win32
+}  // namespace kernel
 
-void SetLastError(DWORD code) { win32::tLastError = code; }
+void SetLastError(DWORD code) { kernel::tLastError = code; }
 
-DWORD GetLastError() { return win32::tLastError; }
+DWORD GetLastError() { return kernel::tLastError; }

@@ -4,7 +4,7 @@
 #include "platform/faults/faults.h"
 #include "platform/kernel/files.h"
 
-namespace win32 {
+namespace kernel {
 
 // The Win32 code closest to an errno value; ERROR_GEN_FAILURE for one with no closer match.
 DWORD ErrorFromErrno(int error);
@@ -15,4 +15,4 @@ bool Faulted(platform::Fault call);
 // Sets the last error and gives FALSE, for the many calls that fail that way.
 BOOL FailWith(DWORD code);
 
-}  // namespace win32
+}  // namespace kernel

@@ -86,7 +86,7 @@ bool IsDirectory(const std::string& path) {
 
 // ENOENT names a missing file when its directory exists, and a missing path otherwise.
 DWORD OpenError(const std::string& path, int error) {
-  if (error != ENOENT) return win32::ErrorFromErrno(error);
+  if (error != ENOENT) return kernel::ErrorFromErrno(error);
   const std::size_t slash = path.find_last_of('/');
   const std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   return IsDirectory(parent) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
@@ -138,8 +138,8 @@ enum class Direction { Read, Write };
 // The descriptor a read or write may use, after the checks both share; -1 with the last error set otherwise.
 int TransferDescriptor(platform::Fault call, HANDLE file, const void* buffer, DWORD count, void* overlapped,
                        Direction direction) {
-  if (win32::Faulted(call)) return -1;
-  const auto object = win32::FindObject(file, win32::ObjectKind::File);
+  if (kernel::Faulted(call)) return -1;
+  const auto object = kernel::FindObject(file, kernel::ObjectKind::File);
   DWORD error = ERROR_SUCCESS;
   if (!object) {
     error = ERROR_INVALID_HANDLE;
@@ -162,11 +162,11 @@ DWORD FailSeek(DWORD code) {
 
 }  // namespace
 
-void win32::SetOpenFailuresQuiet(bool quiet) { gOpenFailuresQuiet = quiet; }
+void kernel::SetOpenFailuresQuiet(bool quiet) { gOpenFailuresQuiet = quiet; }
 
 HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD /*share*/, SECURITY_ATTRIBUTES* /*security*/, DWORD disposition,
                    DWORD /*attributes*/, HANDLE /*templateFile*/) {
-  if (win32::Faulted(platform::Fault::CreateFileA)) return INVALID_HANDLE_VALUE;
+  if (kernel::Faulted(platform::Fault::CreateFileA)) return INVALID_HANDLE_VALUE;
   if (name == nullptr || (access & ~kKnownAccess) != 0 || !IsKnownDisposition(disposition)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
@@ -185,12 +185,12 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD /*share*/, SECURITY_ATTRIBUT
   }
   const std::optional<std::uint64_t> size = RegularFileSize(name, opened.fd);
   if (!size) return INVALID_HANDLE_VALUE;
-  HANDLE handle = win32::AddObject({.kind = win32::ObjectKind::File,
-                                    .fd = opened.fd,
-                                    .canRead = (access & GENERIC_READ) != 0,
-                                    .canWrite = (access & GENERIC_WRITE) != 0,
-                                    .mappingSize = 0,
-                                    .sizeWhenOpened = *size});
+  HANDLE handle = kernel::AddObject({.kind = kernel::ObjectKind::File,
+                                     .fd = opened.fd,
+                                     .canRead = (access & GENERIC_READ) != 0,
+                                     .canWrite = (access & GENERIC_WRITE) != 0,
+                                     .mappingSize = 0,
+                                     .sizeWhenOpened = *size});
   const bool reportsExisting = disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
   SetLastError(reportsExisting && opened.existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
   return handle;
@@ -207,7 +207,7 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, DWORD* read, void* overl
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       if (read != nullptr) *read = done;
-      return win32::FailWith(win32::ErrorFromErrno(errno));
+      return kernel::FailWith(kernel::ErrorFromErrno(errno));
     }
     if (n == 0) break;
     done += static_cast<DWORD>(n);
@@ -227,7 +227,7 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD toWrite, DWORD* written, v
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (written != nullptr) *written = done;
-      return win32::FailWith(n < 0 ? win32::ErrorFromErrno(errno) : ERROR_DISK_FULL);
+      return kernel::FailWith(n < 0 ? kernel::ErrorFromErrno(errno) : ERROR_DISK_FULL);
     }
     done += static_cast<DWORD>(n);
   }
@@ -236,11 +236,11 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD toWrite, DWORD* written, v
 }
 
 DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD method) {
-  const auto object = win32::FindObject(file, win32::ObjectKind::File);
+  const auto object = kernel::FindObject(file, kernel::ObjectKind::File);
   if (!object) return FailSeek(ERROR_INVALID_HANDLE);
   if (method != FILE_BEGIN && method != FILE_CURRENT && method != FILE_END) return FailSeek(ERROR_INVALID_PARAMETER);
   std::int64_t base = 0;
-  if (!SeekBase(object->fd, method, base)) return FailSeek(win32::ErrorFromErrno(errno));
+  if (!SeekBase(object->fd, method, base)) return FailSeek(kernel::ErrorFromErrno(errno));
   const std::int64_t move = distanceHigh != nullptr ? JoinWords(distance, *distanceHigh) : distance;
   std::int64_t target = 0;
   if (__builtin_add_overflow(base, move, &target)) return FailSeek(ERROR_INVALID_PARAMETER);
@@ -248,21 +248,21 @@ DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD metho
   // Without a high word the new position must fit in the low one.
   if (distanceHigh == nullptr && target > static_cast<std::int64_t>(0xFFFFFFFF))
     return FailSeek(ERROR_INVALID_PARAMETER);
-  if (lseek(object->fd, target, SEEK_SET) < 0) return FailSeek(win32::ErrorFromErrno(errno));
+  if (lseek(object->fd, target, SEEK_SET) < 0) return FailSeek(kernel::ErrorFromErrno(errno));
   if (distanceHigh != nullptr) *distanceHigh = static_cast<LONG>(static_cast<std::uint64_t>(target) >> 32);
   SetLastError(ERROR_SUCCESS);
   return static_cast<DWORD>(target);
 }
 
 DWORD GetFileSize(HANDLE file, DWORD* sizeHigh) {
-  const auto object = win32::FindObject(file, win32::ObjectKind::File);
+  const auto object = kernel::FindObject(file, kernel::ObjectKind::File);
   if (!object) {
     SetLastError(ERROR_INVALID_HANDLE);
     return INVALID_FILE_SIZE;
   }
   struct stat info {};
   if (fstat(object->fd, &info) != 0) {
-    SetLastError(win32::ErrorFromErrno(errno));
+    SetLastError(kernel::ErrorFromErrno(errno));
     return INVALID_FILE_SIZE;
   }
   const auto size = static_cast<std::uint64_t>(info.st_size);
@@ -272,19 +272,19 @@ DWORD GetFileSize(HANDLE file, DWORD* sizeHigh) {
 }
 
 BOOL MoveFileExA(LPCSTR existing, LPCSTR newName, DWORD flags) {
-  if (win32::Faulted(platform::Fault::MoveFileExA)) return FALSE;
+  if (kernel::Faulted(platform::Fault::MoveFileExA)) return FALSE;
   if (existing == nullptr || newName == nullptr || flags != MOVEFILE_REPLACE_EXISTING)
-    return win32::FailWith(ERROR_INVALID_PARAMETER);
+    return kernel::FailWith(ERROR_INVALID_PARAMETER);
   const std::string from = PosixPath(existing);
-  if (rename(from.c_str(), PosixPath(newName).c_str()) != 0) return win32::FailWith(OpenError(from, errno));
+  if (rename(from.c_str(), PosixPath(newName).c_str()) != 0) return kernel::FailWith(OpenError(from, errno));
   SetLastError(ERROR_SUCCESS);
   return TRUE;
 }
 
 BOOL DeleteFileA(LPCSTR name) {
-  if (name == nullptr) return win32::FailWith(ERROR_INVALID_PARAMETER);
+  if (name == nullptr) return kernel::FailWith(ERROR_INVALID_PARAMETER);
   const std::string path = PosixPath(name);
-  if (unlink(path.c_str()) != 0) return win32::FailWith(OpenError(path, errno));
+  if (unlink(path.c_str()) != 0) return kernel::FailWith(OpenError(path, errno));
   SetLastError(ERROR_SUCCESS);
   return TRUE;
 }
@@ -292,6 +292,6 @@ BOOL DeleteFileA(LPCSTR name) {
 DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
 
 BOOL CloseHandle(HANDLE handle) {
-  if (!win32::CloseObject(handle)) return win32::FailWith(ERROR_INVALID_HANDLE);
+  if (!kernel::CloseObject(handle)) return kernel::FailWith(ERROR_INVALID_HANDLE);
   return TRUE;
 }

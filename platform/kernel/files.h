@@ -1,7 +1,7 @@
 // Files, file mappings and the thread's last error, over POSIX.
 #pragma once
 
-#include "platform/win32/win32_types.h"
+#include "platform/base_types.h"
 
 // CreateFileA's access rights, share modes and dispositions; SetFilePointer's origins; MoveFileExA's flag; the
 // mapping's protection

@@ -9,8 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-
-namespace win32 {
+namespace kernel {
 namespace {
 
 // Each object lives on the heap and its address is the handle, so a handle is valid exactly while it is a key
@@ -88,4 +87,4 @@ ObjectCounts LiveObjects() {
   return counts;
 }
 
-}  // namespace win32
+}  // namespace kernel

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/win32/win32_types.h"
+#include "platform/base_types.h"
 
-namespace win32 {
+namespace kernel {
 
 enum class ObjectKind { File, Mapping };
 
@@ -44,4 +44,4 @@ struct ObjectCounts {
 // The file handles, mapping handles and mapped views alive now.
 ObjectCounts LiveObjects();
 
-}  // namespace win32
+}  // namespace kernel

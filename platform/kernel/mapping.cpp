@@ -49,7 +49,7 @@ DWORD ReadExactly(int fd, std::uint8_t* into, std::size_t length, std::uint64_t 
   while (done < length) {
     const ssize_t n = pread(fd, into + done, length - done, static_cast<off_t>(offset + done));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return win32::ErrorFromErrno(errno);
+    if (n < 0) return kernel::ErrorFromErrno(errno);
     if (n == 0) return ERROR_HANDLE_EOF;
     done += static_cast<std::size_t>(n);
   }
@@ -65,14 +65,14 @@ struct MappingExtent {
 // was opened needs no system call: a file cut shorter since then fails its views, as one cut after the mapping was
 // made does. A file that reaches a larger asked size is told by one read of its last byte, at less cost than fstat;
 // the whole file's size and the cause of a refusal need fstat.
-MappingExtent ExtentOf(const win32::KernelObject& file, std::uint64_t asked) {
+MappingExtent ExtentOf(const kernel::KernelObject& file, std::uint64_t asked) {
   if (asked != 0 && asked <= file.sizeWhenOpened) return {.size = asked, .error = ERROR_SUCCESS};
   const int fd = file.fd;
   std::uint8_t last = 0;
   if (asked != 0 && ReadExactly(fd, &last, 1, asked - 1) == ERROR_SUCCESS)
     return {.size = asked, .error = ERROR_SUCCESS};
   struct stat info {};
-  if (fstat(fd, &info) != 0) return {.size = 0, .error = win32::ErrorFromErrno(errno)};
+  if (fstat(fd, &info) != 0) return {.size = 0, .error = kernel::ErrorFromErrno(errno)};
   const auto fileSize = static_cast<std::uint64_t>(info.st_size);
   if (fileSize == 0) return {.size = 0, .error = ERROR_FILE_INVALID};
   // Growing the file to a larger mapping would need write access, which a read-only mapping does not have.
@@ -84,26 +84,26 @@ MappingExtent ExtentOf(const win32::KernelObject& file, std::uint64_t asked) {
 
 HANDLE CreateFileMappingA(HANDLE file, SECURITY_ATTRIBUTES* /*security*/, DWORD protect, DWORD sizeHigh, DWORD sizeLow,
                           LPCSTR name) {
-  if (win32::Faulted(platform::Fault::CreateFileMappingA)) return nullptr;
-  const auto object = win32::FindObject(file, win32::ObjectKind::File);
+  if (kernel::Faulted(platform::Fault::CreateFileMappingA)) return nullptr;
+  const auto object = kernel::FindObject(file, kernel::ObjectKind::File);
   if (!object) return FailMapping(ERROR_INVALID_HANDLE);
   if (protect != PAGE_READONLY || name != nullptr) return FailMapping(ERROR_INVALID_PARAMETER);
   if (!object->canRead) return FailMapping(ERROR_ACCESS_DENIED);
   const MappingExtent extent = ExtentOf(*object, JoinWords(sizeLow, sizeHigh));
   if (extent.error != ERROR_SUCCESS) return FailMapping(extent.error);
-  HANDLE mapping = win32::AddObject({.kind = win32::ObjectKind::Mapping,
-                                     .fd = object->fd,
-                                     .canRead = true,
-                                     .canWrite = false,
-                                     .mappingSize = extent.size,
-                                     .sizeWhenOpened = 0});
+  HANDLE mapping = kernel::AddObject({.kind = kernel::ObjectKind::Mapping,
+                                      .fd = object->fd,
+                                      .canRead = true,
+                                      .canWrite = false,
+                                      .mappingSize = extent.size,
+                                      .sizeWhenOpened = 0});
   SetLastError(ERROR_SUCCESS);
   return mapping;
 }
 
 LPVOID MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offsetLow, std::size_t bytes) {
-  if (win32::Faulted(platform::Fault::MapViewOfFile)) return nullptr;
-  const auto object = win32::FindObject(mapping, win32::ObjectKind::Mapping);
+  if (kernel::Faulted(platform::Fault::MapViewOfFile)) return nullptr;
+  const auto object = kernel::FindObject(mapping, kernel::ObjectKind::Mapping);
   if (!object) return FailMapping(ERROR_INVALID_HANDLE);
   if (access != FILE_MAP_READ) return FailMapping(ERROR_ACCESS_DENIED);
   const std::uint64_t offset = JoinWords(offsetLow, offsetHigh);
@@ -120,13 +120,13 @@ LPVOID MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offse
     std::free(memory.block);
     return FailMapping(error);
   }
-  win32::AddView(memory.view, memory.block);
+  kernel::AddView(memory.view, memory.block);
   return memory.view;
 }
 
 BOOL UnmapViewOfFile(const void* view) {
-  void* block = win32::RemoveView(view);
-  if (block == nullptr) return win32::FailWith(ERROR_INVALID_ADDRESS);
+  void* block = kernel::RemoveView(view);
+  if (block == nullptr) return kernel::FailWith(ERROR_INVALID_ADDRESS);
   std::free(block);
   return TRUE;
 }

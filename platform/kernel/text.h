@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/win32/win32_types.h"
+#include "platform/base_types.h"
 
 // Formats like the Win32 call: %d %i %u %x %X %c %s %%, flags '-' and '0', width and precision;
 // writes at most 1024 characters and the terminator; returns the characters written.

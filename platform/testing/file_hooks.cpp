@@ -5,7 +5,7 @@
 namespace testhooks {
 
 FileObjectCounts LiveFileObjects() {
-  const win32::ObjectCounts live = win32::LiveObjects();
+  const kernel::ObjectCounts live = kernel::LiveObjects();
   return {.files = live.files, .mappings = live.mappings, .views = live.views};
 }
 

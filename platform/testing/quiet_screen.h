@@ -13,6 +13,7 @@ class QuietScreen : public host::Screen {
   }
   void SetWindowVisible(bool /*visible*/) override {}
   void CloseWindow() override {}
+  void SetWindowTitle(std::string_view /*titleUtf8*/) override {}
   bool SetDisplayMode(int /*width*/, int /*height*/, int /*bitsPerPixel*/) override { return true; }
   void Present(const host::Frame& /*frame*/) override {}
   void PumpEvents(host::EventSink& /*sink*/) override {}

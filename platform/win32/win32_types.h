@@ -4,24 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 
-// Integer, pointer and string types with their Win32 names and widths.
-using BOOL = int;
-using BYTE = std::uint8_t;
-using WORD = std::uint16_t;
-using DWORD = std::uint32_t;
-using LONG = std::int32_t;
-using ULONG = std::uint32_t;
-using UINT = unsigned int;
+#include "platform/base_types.h"
+
+// The windowing and object families' own integer types.
 using ATOM = WORD;
 using HRESULT = std::int32_t;
 using COLORREF = DWORD;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
-using LPCSTR = const char*;
-using LPSTR = char*;
-using LPVOID = void*;
-using HANDLE = void*;
 
 // Handles are opaque pointers to the layer's own objects; only the layer looks inside.
 struct HWND__;
@@ -40,10 +31,6 @@ using HBRUSH = HGDIOBJ;
 using HFONT = HGDIOBJ;
 using HDC = HDC__*;
 using HMENU = HMENU__*;
-
-// BOOL's values.
-constexpr BOOL TRUE = 1;
-constexpr BOOL FALSE = 0;
 
 // Success results; SUCCEEDED and FAILED tell results apart by their sign.
 constexpr HRESULT S_OK = 0;

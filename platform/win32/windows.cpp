@@ -1,5 +1,6 @@
 // Windows: creation, showing, destruction, and the messages sent synchronously to their procedures.
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,24 @@ BOOL DestroyWindow(HWND window) {
 }
 
 BOOL IsWindow(HWND window) { return Find(window) != nullptr ? TRUE : FALSE; }
+
+BOOL SetWindowTextA(HWND window, LPCSTR text) {
+  Window* found = Find(window);
+  if (found == nullptr) return FALSE;
+  found->title = text != nullptr ? text : "";
+  host::TheScreen().SetWindowTitle(AnsiToUtf8(found->title));
+  return TRUE;
+}
+
+int GetWindowTextA(HWND window, LPSTR buffer, int maxCount) {
+  if (buffer == nullptr || maxCount < 1) return 0;
+  const Window* found = Find(window);
+  const std::size_t length =
+      found != nullptr ? std::min(found->title.size(), static_cast<std::size_t>(maxCount) - 1) : 0;
+  if (length > 0) std::memcpy(buffer, found->title.data(), length);
+  buffer[length] = '\0';
+  return static_cast<int>(length);
+}
 
 LONG GetWindowLongA(HWND window, int index) {
   const Window* found = Find(window);

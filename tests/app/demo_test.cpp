@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/demo/demo_game.h"
+#include "app/fps_internal.h"
 #include "platform/testing/hooks.h"
 #include "tests/support/display_fixture.h"
 #include "tests/support/scripted_screen.h"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/fps_internal.h"
 #include "platform/testing/hooks.h"
 
 namespace {

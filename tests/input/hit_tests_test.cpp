@@ -7,6 +7,7 @@
 
 #include "app/app_state.h"
 #include "app/shell.h"
+#include "app/shell_internal.h"
 
 namespace {
 

@@ -11,11 +11,11 @@ of <prefix>, then builds the game with find_package.
 """
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
-import zlib
 
 sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "examples"))
@@ -26,6 +26,11 @@ ORANGE = (251, 103, 4)
 WHITE = (255, 255, 255)
 
 SCRIPT = pointer_script(200, 150)
+
+# The libraries the framework links privately: no installed header may include theirs, as a game is not
+# given their include folders.
+PRIVATE_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"](SDL|X11/|ft2build|freetype|fontconfig/)', re.M)
+QUOTED_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 
 
 def run(command, **kwargs):
@@ -51,7 +56,29 @@ def install(build, prefix, libdir):
                 if (prefix / u).exists()]
     if missing or unwanted:
         raise SystemExit(f"installed tree: missing {missing}, unwanted {unwanted}")
+    check_headers(prefix / "include" / "vantel")
     check_version_rule(prefix / libdir / "cmake/vantel/vantelConfigVersion.cmake")
+
+
+def check_headers(include):
+    """The installed headers are exactly those that vantel.h reaches, all there, and none includes a header of a
+    privately linked library."""
+    reached, todo, faults = set(), ["vantel.h"], []
+    while todo:
+        header = todo.pop()
+        if header in reached:
+            continue
+        reached.add(header)
+        if not (include / header).exists():
+            faults.append(f"{header} is included but not installed")
+            continue
+        text = (include / header).read_text()
+        faults += [f"{header} includes <{m.group(1)}...>" for m in PRIVATE_INCLUDE.finditer(text)]
+        todo += QUOTED_INCLUDE.findall(text)
+    installed = {str(h.relative_to(include)) for h in include.rglob("*") if h.is_file()}
+    faults += [f"{extra} is installed, but vantel.h does not reach it" for extra in sorted(installed - reached)]
+    if faults:
+        raise SystemExit("installed headers:\n  " + "\n  ".join(faults))
 
 
 def check_version_rule(version_file):
@@ -98,6 +125,14 @@ def build_game(mode, game, prefix, libdir, source, cxx, flags):
     return game / "build" / "tiny-game"
 
 
+def check_nothing_installed(build, work):
+    """A game that builds the framework inside itself installs none of it; a list of what is wrong."""
+    prefix = work / "game-installed"
+    run(["cmake", "--install", build, "--prefix", prefix])
+    files = sorted(str(f.relative_to(prefix)) for f in prefix.rglob("*") if f.is_file()) if prefix.exists() else []
+    return [f"installing the game installs the framework's {', '.join(files[:5])}"] if files else []
+
+
 def check_run(executable, folder, prefix, libdir):
     """Runs the game headless; a list of what is wrong with its screenshot."""
     os.environ["LD_LIBRARY_PATH"] = str(prefix / libdir)  # for a shared library found through pkg-config
@@ -117,32 +152,31 @@ def check_run(executable, folder, prefix, libdir):
 
 
 def read_png_rgb(path):
-    """An 8-bit RGB PNG whose rows are unfiltered, each chunk's CRC checked: its width and its rows of bytes."""
-    data = path.read_bytes()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise SystemExit(f"{path} is not a PNG file")
-    at, idat, header = 8, b"", None
-    while at < len(data):
-        length = int.from_bytes(data[at:at + 4], "big")
-        kind, body = data[at + 4:at + 8], data[at + 8:at + 8 + length]
-        if zlib.crc32(kind + body) != int.from_bytes(data[at + 8 + length:at + 12 + length], "big"):
-            raise SystemExit(f"{path}: bad CRC in its {kind} chunk")
-        header = body if kind == b"IHDR" else header
-        idat += body if kind == b"IDAT" else b""
-        at += 12 + length
-    width, height = int.from_bytes(header[0:4], "big"), int.from_bytes(header[4:8], "big")
-    raw = zlib.decompress(idat)
-    stride = 1 + 3 * width
-    if header[8:10] != b"\x08\x02" or len(raw) != stride * height or any(raw[r * stride] for r in range(height)):
-        raise SystemExit(f"{path} is not the expected 8-bit RGB picture with unfiltered rows")
-    return width, [raw[r * stride + 1:(r + 1) * stride] for r in range(height)]
+    """A PNG file read by ImageMagick as 8-bit RGB: its width and its rows of bytes."""
+    kind, width, height = run(["identify", "-format", "%m %w %h", path]).stdout.split()
+    if kind != "PNG":
+        raise SystemExit(f"{path} is a {kind} picture, not a PNG")
+    width, height = int(width), int(height)
+    data = subprocess.run(["convert", str(path), "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+    if len(data) != 3 * width * height:
+        raise SystemExit(f"{path}: {len(data)} bytes of RGB for {width} x {height} pixels")
+    return width, [data[r * 3 * width:(r + 1) * 3 * width] for r in range(height)]
 
 
 def check_replay(build):
-    """The game's vantel_add_replay_test: made golden, it passes; with one golden pixel changed it fails naming
-    that pixel, and the diff picture marks exactly it. A list of what is wrong."""
-    golden = build.parent / "golden" / "tiny.bmp"
+    """The game's vantel_add_replay_test: made golden (as tiny.png for the shot tiny.bmp), it passes; with one
+    pixel changed in a BMP golden file put in its place it fails naming that pixel, and the diff picture marks
+    exactly it. A list of what is wrong."""
+    golden = build.parent / "golden" / "tiny.png"
     ctest = ["ctest", "--test-dir", build, "-R", "tiny-replay", "--output-on-failure"]
+    missing = subprocess.run([str(c) for c in ctest], capture_output=True, text=True)
+    if missing.returncode == 0 or "no golden file" not in missing.stdout or "differ" in missing.stdout:
+        return [f"a missing golden file is not reported as only missing:\n{missing.stdout}"]
+    updated = subprocess.run(["cmake", "--build", str(build), "--target", "tiny-replay-update"], capture_output=True,
+                             text=True)
+    if updated.returncode != 0 or not golden.exists() or f"wrote {golden}" not in updated.stdout:
+        return [f"the tiny-replay-update target made no golden picture:\n{updated.stdout}{updated.stderr}"]
+    golden.unlink()
     made = subprocess.run([str(c) for c in ctest], capture_output=True, text=True,
                           env=dict(os.environ, VANTEL_UPDATE_GOLDEN="1"))
     if made.returncode != 0 or not golden.exists():
@@ -150,12 +184,16 @@ def check_replay(build):
     passed = subprocess.run([str(c) for c in ctest], capture_output=True, text=True)
     if passed.returncode != 0:
         return [f"the replay test fails against its own golden picture:\n{passed.stdout}"]
-    shot = Picture(golden)
+    # A golden BMP of the shot's own name, made before PNG golden files, still compares.
+    old_golden = golden.with_suffix(".bmp")
+    shot_file = build / "tiny-replay-replay" / "tiny.bmp"
+    shot = Picture(shot_file)
     x, y = 7, 3
     at = shot.offset + (shot.height - 1 - y) * shot.row_bytes + x * 3
-    data = bytearray(golden.read_bytes())
+    data = bytearray(shot_file.read_bytes())
     data[at] ^= 0xFF
-    golden.write_bytes(bytes(data))
+    golden.unlink()
+    old_golden.write_bytes(bytes(data))
     failed = subprocess.run([str(c) for c in ctest], capture_output=True, text=True)
     faults = []
     if failed.returncode == 0:
@@ -186,7 +224,8 @@ def main():
         prefix = build_shared(pathlib.Path(source), work, libdir, cxx, flags)
         mode = "find_package"
     executable = build_game(mode, game, prefix, libdir, source, cxx, flags)
-    faults = check_run(executable, work, prefix, libdir)
+    faults = check_nothing_installed(game / "build", work) if mode == "add_subdirectory" else []
+    faults += check_run(executable, work, prefix, libdir)
     if mode != "pkg-config":
         faults += check_replay(game / "build")
     for fault in faults:

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -85,6 +86,12 @@ class SoundFailureTest : public ::testing::Test {
   fs::path dir_;
 };
 
+// A file make_coded_fixtures.sh wrote at test time.
+std::string Coded(const std::string& name) {
+  const char* dir = std::getenv("VANTEL_SOUND_FIXTURES");
+  return (fs::path(dir != nullptr ? dir : "") / name).string();
+}
+
 struct LoadFailure {
   const char* step;
   // Arranges the failure and returns the path to load.
@@ -101,9 +108,22 @@ TEST_F(SoundFailureTest, EachFailedLoadEndsTheProgramWithTheBoxNamingItsStep) {
       {"pWave-Open sounds", [] { return std::string("data\\no-such-sound.wav"); }},
       {"pWave-Open sounds", [this] { return Patched("short.wav", 0, {}, 43); }},
       // A format the buffers cannot play is refused by the reader already.
-      {"pWave-Open sounds", [this] { return Patched("float.wav", 20, {3, 0}); }},
+      {"pWave-Open sounds",
+       [this] {
+         return Patched("float.wav", 20, {3, 0});
+       }},
+      // Compressed files the buffers cannot hold, and a file no reader takes.
+      {"pWave-Open sounds", [] { return Coded("three-channels.flac"); }},
+      {"pWave-Open sounds", [] { return Coded("huge-claim.flac"); }},
+      {"pWave-Open sounds",
+       [this] {
+         return Patched("not-riff.wav", 0, {'R', 'I', 'F', 'X'});
+       }},
       // A file that opens can still make the device refuse the buffer: no samples.
-      {"CreateSoundBuffer", [this] { return Patched("empty-data.wav", 40, {0, 0, 0, 0}); }},
+      {"CreateSoundBuffer",
+       [this] {
+         return Patched("empty-data.wav", 40, {0, 0, 0, 0});
+       }},
       {"SoundBuffer[n]->Lock",
        [] {
          testhooks::FailCall(testhooks::Fault::SoundBufferLock, static_cast<std::int64_t>(DSERR_INVALIDPARAM));
@@ -131,7 +151,8 @@ TEST_F(SoundFailureTest, EachFailedLoadEndsTheProgramWithTheBoxNamingItsStep) {
 }
 
 TEST_F(SoundFailureTest, EachFailureToStartSoundEndsTheProgramBeforeTheGameStarts) {
-  for (const testhooks::Fault call : {testhooks::Fault::DirectSoundCreate, testhooks::Fault::DirectSoundSetCooperativeLevel}) {
+  for (const testhooks::Fault call :
+       {testhooks::Fault::DirectSoundCreate, testhooks::Fault::DirectSoundSetCooperativeLevel}) {
     SCOPED_TRACE(call);
     SetUp();
     testhooks::FailCall(call, static_cast<std::int64_t>(DSERR_NODRIVER));

@@ -5,6 +5,7 @@
 
 #include "app/app_state.h"
 #include "app/shell.h"
+#include "app/shell_internal.h"
 #include "display/surfaces.h"
 #include "platform/testing/hooks.h"
 
@@ -104,8 +105,8 @@ std::vector<PixelColor> CanvasSnapshot() {
   if (actual.size() != expected.size()) return ::testing::AssertionFailure() << "canvas cannot be read";
   for (std::size_t i = 0; i < actual.size(); ++i)
     if (actual[i] != expected[i])
-      return ::testing::AssertionFailure() << "first wrong pixel (" << i % w << ", " << i / w << ") is 0x"
-                                           << std::hex << actual[i] << ", expected 0x" << expected[i];
+      return ::testing::AssertionFailure() << "first wrong pixel (" << i % w << ", " << i / w << ") is 0x" << std::hex
+                                           << actual[i] << ", expected 0x" << expected[i];
   return ::testing::AssertionSuccess();
 }
 

@@ -1,7 +1,9 @@
 // Parsing the input script: one event a line, each word checked against what its event takes.
 #include "platform/host/script/script_parser.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -13,7 +15,14 @@
 namespace host {
 namespace {
 
-// One line cut into words; `rest` keeps what follows each word, for the text of a char event.
+// The most words a line is cut into: more than any event takes, so the first word too many is still named,
+// while a line of millions of words costs no more than one of eight.
+constexpr std::size_t kMostWords = 8;
+// The most characters of a word a message repeats.
+constexpr std::size_t kMostEchoed = 60;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// One line cut into its first words; `rest` keeps what follows each word, for the text of a char event.
 struct Words {
   std::vector<std::string_view> words;
   std::vector<std::string_view> rest;
@@ -29,7 +38,7 @@ std::string_view TrimEnd(std::string_view s) {
 Words Split(std::string_view line) {
   Words out;
   std::size_t i = 0;
-  while (true) {
+  while (out.words.size() < kMostWords) {
     while (i < line.size() && IsBlank(line[i])) ++i;
     if (i == line.size()) return out;
     const std::size_t start = i;
@@ -39,6 +48,7 @@ Words Split(std::string_view line) {
     while (next < line.size() && IsBlank(line[next])) ++next;
     out.rest.push_back(TrimEnd(line.substr(next)));
   }
+  return out;
 }
 
 std::optional<int> ParseNumber(std::string_view word) {
@@ -49,9 +59,18 @@ std::optional<int> ParseNumber(std::string_view word) {
   return value;
 }
 
+// The word in quotes, cut after its first kMostEchoed characters (never inside one) so a huge word makes a
+// short message.
 std::string Quoted(std::string_view word) {
   std::string quoted(1, '\'');
-  quoted.append(word);
+  if (word.size() <= kMostEchoed) {
+    quoted.append(word);
+  } else {
+    std::size_t cut = kMostEchoed;
+    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;
+    quoted.append(word.substr(0, cut));
+    quoted.append("...");
+  }
   quoted.push_back('\'');
   return quoted;
 }
@@ -141,9 +160,14 @@ std::string ParseChar(const Words& line, ScriptEvent& event) {
   return {};
 }
 
+// A shot is written in the working folder, so its name is a plain file name: no folder, no "." or "..".
 std::string ParseShot(const Words& line, ScriptEvent& event) {
   if (line.words.size() < 3) return "expected 'shot <file.bmp>'";
-  event.text = std::string(line.rest[1]);
+  const std::string_view name = line.rest[1];
+  if (name.find('/') != std::string_view::npos || name == "." || name == "..")
+    return "shot name " + Quoted(name) + " is not a plain file name (a shot is written in the working folder)";
+  if (event.presentsBefore == 0) return "a shot at frame 0 comes before anything is presented (frame 1 or later)";
+  event.text = std::string(name);
   return {};
 }
 
@@ -249,47 +273,101 @@ constexpr EventKind kEventKinds[] = {
     {.name = "close", .kind = ScriptEventKind::Close, .parse = ParseClose},
 };
 
-// Parses one line that holds words; `lastPresents` is the presents before the line before.
-std::string ParseLine(const Words& line, int lastPresents, ScriptEvent& event) {
+// What the lines so far have set up for the next: its earliest frame, and whether a joystick is attached.
+struct ScriptState {
+  int lastPresents = 0;
+  bool joystickAttached = false;
+};
+
+// A joystick's controls move only the joystick attached last, so they need one attached.
+std::string CheckJoystickOrder(const ScriptEvent& event, ScriptState& state) {
+  if (event.kind != ScriptEventKind::Joystick) return {};
+  if (event.joystick == JoystickAction::Attach || event.joystick == JoystickAction::Detach) {
+    state.joystickAttached = event.joystick == JoystickAction::Attach;
+    return {};
+  }
+  if (state.joystickAttached) return {};
+  return "a joystick control comes before any 'joy attach' (or after 'joy detach')";
+}
+
+// Parses one line that holds words, given what the lines before set up.
+std::string ParseLine(const Words& line, ScriptState& state, ScriptEvent& event) {
   const std::optional<int> presents = ParseNumber(line.words[0]);
   if (!presents || *presents < 0) return "bad frame number " + Quoted(line.words[0]);
-  if (*presents < lastPresents)
-    return "frame " + std::to_string(*presents) + " comes after frame " + std::to_string(lastPresents);
+  if (*presents < state.lastPresents)
+    return "frame " + std::to_string(*presents) + " comes after frame " + std::to_string(state.lastPresents);
   if (line.words.size() < 2) return "expected an event after the frame number";
   event.presentsBefore = *presents;
   for (const EventKind& kind : kEventKinds) {
     if (!SameWord(line.words[1], kind.name)) continue;
     event.kind = kind.kind;
-    return kind.parse(line, event);
+    std::string fault = kind.parse(line, event);
+    return fault.empty() ? CheckJoystickOrder(event, state) : fault;
   }
   return "unknown event " + Quoted(line.words[1]) +
          " (mouse, button, key, char, activate, deactivate, minimise, restore, joy, shot or close)";
+}
+
+// The first line whose shot repeats an earlier shot's file name, which would overwrite it; 0 when none does.
+// The shots are sorted by name in a list of their indices, four bytes a shot however many there are.
+int FirstRepeatedShot(const ScriptEvents& events, std::string& fault) {
+  std::vector<std::uint32_t> shots;
+  for (std::size_t i = 0; i < events.size(); ++i)
+    if (events.Kind(i) == ScriptEventKind::Shot) shots.push_back(static_cast<std::uint32_t>(i));
+  std::stable_sort(shots.begin(), shots.end(),
+                   [&events](std::uint32_t a, std::uint32_t b) { return events.ShotName(a) < events.ShotName(b); });
+  std::size_t repeat = events.size();
+  for (std::size_t i = 1; i < shots.size(); ++i)
+    if (events.ShotName(shots[i]) == events.ShotName(shots[i - 1])) repeat = std::min<std::size_t>(repeat, shots[i]);
+  if (repeat == events.size()) return 0;
+  const ScriptEvent shot = events[repeat];
+  fault = "shot name " + Quoted(shot.text) + " is taken by an earlier shot (each shot needs a name of its own)";
+  return shot.line;
+}
+
+// The events' upper bound: one a line.
+std::size_t LineCount(std::string_view script) {
+  return static_cast<std::size_t>(std::count(script.begin(), script.end(), '\n')) + 1;
 }
 
 }  // namespace
 
 ParsedScript ParseInputScript(std::string_view script) {
   ParsedScript parsed;
+  if (script.substr(0, kByteOrderMark.size()) == kByteOrderMark) script.remove_prefix(kByteOrderMark.size());
+  parsed.events.Reserve(LineCount(script));
   int lineNumber = 0;
-  int lastPresents = 0;
-  while (!script.empty()) {
+  ScriptState state;
+  std::string fault;
+  while (!script.empty() && fault.empty()) {
     const std::size_t end = script.find('\n');
     std::string_view line = script.substr(0, end);
     script = end == std::string_view::npos ? std::string_view{} : script.substr(end + 1);
     ++lineNumber;
+    if (const std::size_t nul = line.find('\0'); nul != std::string_view::npos) {
+      fault = "a NUL byte at column " + std::to_string(nul + 1) + " (a script is text)";
+      break;
+    }
     line = line.substr(0, line.find('#'));
     const Words words = Split(line);
     if (words.words.empty()) continue;
     ScriptEvent event;
-    std::string fault = ParseLine(words, lastPresents, event);
-    if (!fault.empty()) {
-      parsed.events.clear();
-      parsed.errorLine = lineNumber;
-      parsed.error = std::move(fault);
-      return parsed;
-    }
-    lastPresents = event.presentsBefore;
-    parsed.events.push_back(std::move(event));
+    event.line = lineNumber;
+    fault = ParseLine(words, state, event);
+    if (!fault.empty()) break;
+    state.lastPresents = event.presentsBefore;
+    parsed.events.Add(event);
+  }
+  // A repeated shot name on an earlier line is the first fault.
+  std::string repeated;
+  if (const int repeatLine = FirstRepeatedShot(parsed.events, repeated); repeatLine != 0) {
+    lineNumber = repeatLine;
+    fault = std::move(repeated);
+  }
+  if (!fault.empty()) {
+    parsed.events.Clear();
+    parsed.errorLine = lineNumber;
+    parsed.error = std::move(fault);
   }
   return parsed;
 }

@@ -89,6 +89,7 @@ class SdlScreen : public Screen {
   bool OpenWindow(std::string_view title, int width, int height, const Icon& icon) override;
   void SetWindowVisible(bool visible) override;
   void CloseWindow() override;
+  void SetWindowTitle(std::string_view titleUtf8) override;
   // Makes the window fill the desktop (or, with VANTEL_WINDOW=1, a window); the picture is scaled to fit it.
   bool SetDisplayMode(int width, int height, int bitsPerPixel) override;
   // Draws the frame, waits for the display's next refresh, then sends what changed to the window.
@@ -158,6 +159,11 @@ void SdlScreen::CloseWindow() {
   }
   state_ = {};
   connection_ = {};
+}
+
+void SdlScreen::SetWindowTitle(std::string_view titleUtf8) {
+  if (state_.window == nullptr || DisplayLost()) return;
+  SDL_SetWindowTitle(state_.window, std::string(titleUtf8).c_str());
 }
 
 bool SdlScreen::SetDisplayMode(int width, int height, int /*bitsPerPixel*/) {

@@ -52,11 +52,13 @@ COLORREF EntryColor(int i) { return RGB(10 + i * 9, 250 - i * 7, 40 + i * 5); }
 
 // A colour table of `count` entries of `entryBytes` bytes (3 after a core header).
 Bytes Table(int count, int entryBytes = 4) {
-  Bytes t;
+  Bytes t(static_cast<std::size_t>(count * entryBytes), 0);
   for (int i = 0; i < count; ++i) {
     const COLORREF c = EntryColor(i);
-    t.insert(t.end(), {GetBValue(c), GetGValue(c), GetRValue(c)});
-    if (entryBytes == 4) t.push_back(0);
+    const std::size_t at = static_cast<std::size_t>(i * entryBytes);
+    t[at] = GetBValue(c);
+    t[at + 1] = GetGValue(c);
+    t[at + 2] = GetRValue(c);
   }
   return t;
 }

@@ -11,8 +11,8 @@
 
 #include "platform/host/host.h"
 #include "platform/testing/hooks.h"
-#include "platform/win32/window.h"
 #include "platform/testing/quiet_screen.h"
+#include "platform/win32/window.h"
 
 namespace wintest {
 
@@ -22,6 +22,7 @@ class FakeScreen : public testhooks::QuietScreen {
   bool OpenWindow(std::string_view title, int width, int height, const host::Icon& icon) override;
   void SetWindowVisible(bool visible) override { visibleCalls.push_back(visible); }
   void CloseWindow() override { ++closes; }
+  void SetWindowTitle(std::string_view titleUtf8) override { title = titleUtf8; }
   void PumpEvents(host::EventSink& sink) override;
   // Rests only while `minimised`; what is to arrive during a rest becomes pending for the next pump, and
   // the rest says whether anything did.

@@ -42,6 +42,35 @@ TEST_F(WindowsTest, CreateWindowOpensTheHostWindowWithTitleSizeAndClassIcon) {
   EXPECT_TRUE(procCalls.empty()) << "creation sends nothing";
 }
 
+TEST_F(WindowsTest, TheTitleIsSetInWindows1251AndShownInUtf8) {
+  const HWND window = MakeWindow();
+  // "Игра 1" in Windows-1251.
+  ASSERT_TRUE(SetWindowTextA(window, "\xC8\xE3\xF0\xE0 1"));
+  EXPECT_EQ(screen->title, "\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0 1");
+  char text[16];
+  EXPECT_EQ(GetWindowTextA(window, text, sizeof text), 6);
+  EXPECT_STREQ(text, "\xC8\xE3\xF0\xE0 1");
+  // Cut to the buffer, with its zero.
+  EXPECT_EQ(GetWindowTextA(window, text, 3), 2);
+  EXPECT_STREQ(text, "\xC8\xE3");
+  EXPECT_EQ(GetWindowTextA(window, text, 0), 0);
+  EXPECT_STREQ(text, "\xC8\xE3") << "no room: the buffer is left alone";
+  ASSERT_TRUE(SetWindowTextA(window, nullptr));
+  EXPECT_EQ(screen->title, "");
+  EXPECT_EQ(GetWindowTextA(window, text, sizeof text), 0);
+  EXPECT_STREQ(text, "");
+}
+
+TEST_F(WindowsTest, WindowTextCallsOnADeadWindowFail) {
+  const HWND window = MakeWindow();
+  ASSERT_TRUE(DestroyWindow(window));
+  EXPECT_FALSE(SetWindowTextA(window, "late"));
+  EXPECT_EQ(screen->title, "test") << "the host's title is untouched";
+  char text[8] = "old";
+  EXPECT_EQ(GetWindowTextA(window, text, sizeof text), 0);
+  EXPECT_STREQ(text, "");
+}
+
 TEST_F(WindowsTest, CreateWindowFailsForAnUnknownClassOrWhenTheHostCannotOpenOne) {
   EXPECT_EQ(CreateWindowExA(0, "missing", "x", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr, kInstance, nullptr), nullptr);
   EXPECT_EQ(screen->opens, 0);

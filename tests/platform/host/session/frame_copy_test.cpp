@@ -59,9 +59,12 @@ TEST(SessionFrameCopy, FollowsFramesThatMarkTheirChangedRows) {
   host::Screen* screen = &host::TheScreen();
   const testhooks::FrameCopy& copy = testhooks::LastScreen();
   const auto bytes = [](std::initializer_list<std::uint16_t> pixels) {
-    std::vector<std::uint8_t> packed;
-    for (const std::uint16_t pixel : pixels)
-      packed.insert(packed.end(), {std::uint8_t(pixel), std::uint8_t(pixel >> 8)});
+    std::vector<std::uint8_t> packed(2 * pixels.size());
+    std::size_t at = 0;
+    for (const std::uint16_t pixel : pixels) {
+      packed[at++] = std::uint8_t(pixel);
+      packed[at++] = std::uint8_t(pixel >> 8);
+    }
     return packed;
   };
   const std::uint8_t bottomRow[] = {0, 1};
