@@ -1,5 +1,7 @@
 // The mixer on the headless output, against numbers worked out by hand: gains, sample layouts, resampling,
 // saturation, looping, ends and restarts.
+#include "platform/dsound/mixer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -67,6 +69,8 @@ TEST_P(MixerTest, VolumeAndPanFollowTheDecibelLaw) {
     SCOPED_TRACE(::testing::Message() << "volume " << c.volume << ", pan " << c.pan);
     ASSERT_EQ(buffer->SetVolume(c.volume), DS_OK);
     ASSERT_EQ(buffer->SetPan(c.pan), DS_OK);
+    // The change glides in over a little over 5 ms.
+    Advance(6);
     EXPECT_TRUE(AllFramesAre(Advance(10), c.expected));
   }
 }
@@ -125,7 +129,9 @@ TEST_P(MixerTest, FourHundredBuffersPlayAtOnce) {
   EXPECT_EQ(AudibleFrames(Advance(10)), 0);
 }
 
-TEST_P(MixerTest, ASlowerRateIsInterpolatedBetweenSourceFrames) {
+// Whole positions give the sound's own frames; between them the filter follows the ramp once it no longer
+// reaches back past the sound's start, where silence comes before it.
+TEST_P(MixerTest, ASlowerRateKeepsItsFramesAndFillsBetweenThem) {
   std::vector<std::int16_t> ramp;
   for (int i = 0; i < 100; ++i) ramp.push_back(static_cast<std::int16_t>(100 * i));
   IDirectSoundBuffer* buffer = MakeBuffer(PcmFormat(1, 16, 24000), Bytes16(ramp));
@@ -133,7 +139,14 @@ TEST_P(MixerTest, ASlowerRateIsInterpolatedBetweenSourceFrames) {
   buffer->Play(0, 0, 0);
   const std::vector<StereoFrame> frames = Advance(1);
   ASSERT_EQ(frames.size(), 48u);
-  for (int i = 0; i < 48; ++i) EXPECT_EQ(frames[static_cast<std::size_t>(i)].left, 50 * i) << "frame " << i;
+  for (int i = 0; i < 48; ++i) {
+    const int left = frames[static_cast<std::size_t>(i)].left;
+    if (i % 2 == 0) {
+      EXPECT_EQ(left, 50 * i) << "frame " << i;
+    } else if (i > 16) {
+      EXPECT_NEAR(left, 50 * i, 1) << "frame " << i;
+    }
+  }
 }
 
 TEST_P(MixerTest, DoublingTheFrequencyHalvesTheDuration) {
@@ -186,6 +199,8 @@ TEST_P(MixerTest, ALoopingSoundRepeatsUntilStopped) {
   ASSERT_EQ(buffer->Stop(), DS_OK);
   buffer->GetStatus(&status);
   EXPECT_EQ(status, 0u);
+  // Only the stop's fade follows it.
+  EXPECT_LE(AudibleFrames(Advance(50)), dsound::kFadeFrames);
   EXPECT_EQ(AudibleFrames(Advance(50)), 0);
   // Stopping keeps the position: 105 ms is 5040 frames, 240 into the tenth round.
   DWORD play = 0;
