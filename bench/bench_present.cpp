@@ -13,7 +13,6 @@
 #include "bench/ratios.h"
 #include "bench/scoped_env.h"
 #include "bench/spread_frames.h"
-#include "platform/cpu.h"
 #include "platform/host/core/picture_fit.h"
 #include "platform/host/sdl/present/surface_scaler.h"
 
@@ -48,8 +47,6 @@ class DummyWindow {
 };
 
 void BM_PresentSurface(benchmark::State& state) {
-  // No host starts here to set the level, so the machine's own is set, as a desktop's host start sets it.
-  cpu::SetLevel(cpu::MachineLevel());
   DummyWindow screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   if (screen.surface() == nullptr) {
     state.SkipWithError("no window surface");

@@ -128,11 +128,7 @@ void MixOneSecond(benchmark::State& state) {
   device->Release();
 }
 
-void BM_MixOneSecond(benchmark::State& state) {
-  // The mixer at the machine's own level, as a desktop's host start sets it.
-  cpu::SetLevel(cpu::MachineLevel());
-  MixOneSecond(state);
-}
+void BM_MixOneSecond(benchmark::State& state) { MixOneSecond(state); }
 BENCHMARK(BM_MixOneSecond)->Arg(1)->Arg(16)->Arg(64)->Arg(400)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OneSecondOfRealTime(benchmark::State& state) {

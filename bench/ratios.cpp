@@ -7,6 +7,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/cpu.h"
+
 namespace bench {
 namespace {
 
@@ -82,6 +84,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Every loop at the machine's own vector level, as a desktop's host start sets it; the benchmarks that
+  // start no host would otherwise run the plain loops.
+  cpu::SetLevel(cpu::MachineLevel());
   bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
