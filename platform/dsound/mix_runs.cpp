@@ -191,6 +191,38 @@ template <SampleLayout kLayout>
   FilterMonoRunAvx2<kLayout>(samples, position + static_cast<std::uint64_t>(i) * step, step, out + i, count - i);
 }
 
+// A stereo frame's 16-frame window of left and right pairs, as one vector of 16-bit lanes.
+template <SampleLayout kLayout>
+[[gnu::always_inline]] inline VANTEL_AVX512 __m512i StereoWindowAt(const std::uint8_t* samples, std::size_t frame) {
+  if constexpr (kLayout == SampleLayout::Stereo16) {
+    return _mm512_loadu_si512(samples + 4 * frame);
+  } else {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(samples + 2 * frame));
+    return _mm512_xor_si512(_mm512_slli_epi16(_mm512_cvtepu8_epi16(bytes), 8),
+                            _mm512_set1_epi16(static_cast<std::int16_t>(0x8000)));
+  }
+}
+
+// As in AVX2, the taps widened to 32 bits give the left products in the low half of each pair and the right
+// in the high half; the 16 sums of each go through the same two steps across blocks as mono.
+template <SampleLayout kLayout>
+[[gnu::always_inline]] inline VANTEL_AVX512 void FilterStereoRunAvx512(const std::uint8_t* __restrict samples,
+                                                                       std::uint64_t position, std::uint64_t step,
+                                                                       std::int32_t* __restrict out, int count) {
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    __m512i halves[4];
+    for (int j = 0; j < 4; ++j) {
+      std::size_t first;
+      const __m512i taps = _mm512_cvtepu16_epi32(RowAt(position + static_cast<std::uint64_t>(i + j) * step, first));
+      const __m512i window = StereoWindowAt<kLayout>(samples, first);
+      halves[j] = HalvesAcross(_mm512_madd_epi16(window, taps), _mm512_madd_epi16(window, _mm512_slli_epi32(taps, 16)));
+    }
+    StoreBlockSums(HalvesAcross(halves[0], halves[1]), HalvesAcross(halves[2], halves[3]), out + 2 * i);
+  }
+  FilterStereoRunAvx2<kLayout>(samples, position + static_cast<std::uint64_t>(i) * step, step, out + 2 * i, count - i);
+}
+
 template <SampleLayout kLayout>
 [[gnu::always_inline]] inline VANTEL_AVX512 void FilterRunAvx512(const std::uint8_t* __restrict samples,
                                                                  std::uint64_t position, std::uint64_t step,
@@ -198,7 +230,7 @@ template <SampleLayout kLayout>
   if constexpr (IsMono(kLayout))
     FilterMonoRunAvx512<kLayout>(samples, position, step, out, count);
   else
-    FilterStereoRunAvx2<kLayout>(samples, position, step, out, count);
+    FilterStereoRunAvx512<kLayout>(samples, position, step, out, count);
 }
 
 template <SampleLayout kLayout>
