@@ -134,6 +134,105 @@ template <SampleLayout kLayout>
   FilterRunOf<kLayout>(samples, position + static_cast<std::uint64_t>(i) * step, step, out + 2 * i, count - i);
 }
 
+// The AVX-512 loops. Two output frames' rows and windows share one 512-bit vector, so that one multiply-add
+// of 16-bit pairs covers both; the pairs' sums of eight output frames (four in stereo) are then added across in
+// whole 128-bit blocks first and within them last, and put back in order by one permute.
+//
+// GCC 12's AVX-512 headers start many results from an undefined vector, which its own uninitialised-use check
+// then flags wherever they are inlined; the warning is off for these loops alone.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#define VANTEL_AVX512 __attribute__((target("avx2,avx512f,avx512bw,avx512dq,avx512vl")))
+
+[[gnu::always_inline]] inline VANTEL_AVX512 __m512i BothHalves(__m256i low, __m256i high) {
+  return _mm512_inserti64x4(_mm512_castsi256_si512(low), high, 1);
+}
+
+// Adds up each 256-bit half of `a` and of `b` into a 128-bit block of four partial sums: a's low and high
+// halves, then b's.
+[[gnu::always_inline]] inline VANTEL_AVX512 __m512i HalvesAcross(__m512i a, __m512i b) {
+  return _mm512_add_epi32(_mm512_shuffle_i64x2(a, b, _MM_SHUFFLE(2, 0, 2, 0)),
+                          _mm512_shuffle_i64x2(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
+// The sums of each 128-bit block of `a` and then of `b`, eight in all, rounded and held to 16 bits, stored as
+// 32-bit values.
+[[gnu::always_inline]] inline VANTEL_AVX512 void StoreBlockSums(__m512i a, __m512i b, std::int32_t* out) {
+  const __m512i pairs = _mm512_add_epi32(_mm512_unpacklo_epi32(a, b), _mm512_unpackhi_epi32(a, b));
+  // Each block holds its sum of a's block and of b's, twice.
+  const __m512i sums = _mm512_add_epi32(pairs, _mm512_shuffle_epi32(pairs, _MM_PERM_BADC));
+  const __m512i order = _mm512_setr_epi32(0, 4, 8, 12, 1, 5, 9, 13, 0, 0, 0, 0, 0, 0, 0, 0);
+  const __m256i inOrder = _mm512_castsi512_si256(_mm512_permutexvar_epi32(order, sums));
+  const __m256i rounded = _mm256_srai_epi32(_mm256_add_epi32(inOrder, _mm256_set1_epi32(kTapUnity >> 1)), kTapBits);
+  const __m256i held = _mm256_min_epi32(_mm256_max_epi32(rounded, _mm256_set1_epi32(-32768)), _mm256_set1_epi32(32767));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), held);
+}
+
+template <SampleLayout kLayout>
+[[gnu::always_inline]] inline VANTEL_AVX512 void FilterMonoRunAvx512(const std::uint8_t* __restrict samples,
+                                                                     std::uint64_t position, std::uint64_t step,
+                                                                     std::int32_t* __restrict out, int count) {
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    __m512i products[4];
+    for (int j = 0; j < 4; ++j) {
+      std::size_t early;
+      std::size_t late;
+      const __m256i earlyTaps = RowAt(position + static_cast<std::uint64_t>(i + 2 * j) * step, early);
+      const __m256i lateTaps = RowAt(position + static_cast<std::uint64_t>(i + 2 * j + 1) * step, late);
+      products[j] =
+          _mm512_madd_epi16(BothHalves(SamplesAt<kLayout>(samples, early, 0), SamplesAt<kLayout>(samples, late, 0)),
+                            BothHalves(earlyTaps, lateTaps));
+    }
+    StoreBlockSums(HalvesAcross(products[0], products[1]), HalvesAcross(products[2], products[3]), out + i);
+  }
+  FilterMonoRunAvx2<kLayout>(samples, position + static_cast<std::uint64_t>(i) * step, step, out + i, count - i);
+}
+
+// A stereo frame's 16-frame window of left and right pairs, as one vector of 16-bit lanes.
+template <SampleLayout kLayout>
+[[gnu::always_inline]] inline VANTEL_AVX512 __m512i StereoWindowAt(const std::uint8_t* samples, std::size_t frame) {
+  if constexpr (kLayout == SampleLayout::Stereo16) {
+    return _mm512_loadu_si512(samples + 4 * frame);
+  } else {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(samples + 2 * frame));
+    return _mm512_xor_si512(_mm512_slli_epi16(_mm512_cvtepu8_epi16(bytes), 8),
+                            _mm512_set1_epi16(static_cast<std::int16_t>(0x8000)));
+  }
+}
+
+// As in AVX2, the taps widened to 32 bits give the left products in the low half of each pair and the right
+// in the high half; the 16 sums of each go through the same two steps across blocks as mono.
+template <SampleLayout kLayout>
+[[gnu::always_inline]] inline VANTEL_AVX512 void FilterStereoRunAvx512(const std::uint8_t* __restrict samples,
+                                                                       std::uint64_t position, std::uint64_t step,
+                                                                       std::int32_t* __restrict out, int count) {
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    __m512i halves[4];
+    for (int j = 0; j < 4; ++j) {
+      std::size_t first;
+      const __m512i taps = _mm512_cvtepu16_epi32(RowAt(position + static_cast<std::uint64_t>(i + j) * step, first));
+      const __m512i window = StereoWindowAt<kLayout>(samples, first);
+      halves[j] = HalvesAcross(_mm512_madd_epi16(window, taps), _mm512_madd_epi16(window, _mm512_slli_epi32(taps, 16)));
+    }
+    StoreBlockSums(HalvesAcross(halves[0], halves[1]), HalvesAcross(halves[2], halves[3]), out + 2 * i);
+  }
+  FilterStereoRunAvx2<kLayout>(samples, position + static_cast<std::uint64_t>(i) * step, step, out + 2 * i, count - i);
+}
+
+template <SampleLayout kLayout>
+[[gnu::always_inline]] inline VANTEL_AVX512 void FilterRunAvx512(const std::uint8_t* __restrict samples,
+                                                                 std::uint64_t position, std::uint64_t step,
+                                                                 std::int32_t* __restrict out, int count) {
+  if constexpr (IsMono(kLayout))
+    FilterMonoRunAvx512<kLayout>(samples, position, step, out, count);
+  else
+    FilterStereoRunAvx512<kLayout>(samples, position, step, out, count);
+}
+
 template <SampleLayout kLayout>
 [[gnu::always_inline]] inline __attribute__((target("avx2"))) void FilterRunAvx2(const std::uint8_t* __restrict samples,
                                                                                  std::uint64_t position,
@@ -182,20 +281,27 @@ struct RunSet {
   AddFunction add;
 };
 
-#define VANTEL_RUNS_OF_LAYOUT(suffix, layout, target, kernel)                                        \
+#define VANTEL_FILTER_OF_LAYOUT(suffix, layout, target, kernel)                                      \
   target void Filter##layout##suffix(const std::uint8_t* __restrict samples, std::uint64_t position, \
                                      std::uint64_t step, std::int32_t* __restrict out, int count) {  \
     kernel<SampleLayout::layout>(samples, position, step, out, count);                               \
-  }                                                                                                  \
-  target void Copy##layout##suffix(const std::uint8_t* __restrict samples, std::size_t frame,        \
-                                   std::int32_t* __restrict out, int count) {                        \
-    CopyRunOf<SampleLayout::layout>(samples, frame, out, count);                                     \
+  }
+#define VANTEL_FILTERS(suffix, target, kernel)             \
+  VANTEL_FILTER_OF_LAYOUT(suffix, Mono8, target, kernel)   \
+  VANTEL_FILTER_OF_LAYOUT(suffix, Stereo8, target, kernel) \
+  VANTEL_FILTER_OF_LAYOUT(suffix, Mono16, target, kernel)  \
+  VANTEL_FILTER_OF_LAYOUT(suffix, Stereo16, target, kernel)
+#define VANTEL_COPY_OF_LAYOUT(suffix, layout, target)                                         \
+  target void Copy##layout##suffix(const std::uint8_t* __restrict samples, std::size_t frame, \
+                                   std::int32_t* __restrict out, int count) {                 \
+    CopyRunOf<SampleLayout::layout>(samples, frame, out, count);                              \
   }
 #define VANTEL_RUN_SET(suffix, target, kernel)                                                              \
-  VANTEL_RUNS_OF_LAYOUT(suffix, Mono8, target, kernel)                                                      \
-  VANTEL_RUNS_OF_LAYOUT(suffix, Stereo8, target, kernel)                                                    \
-  VANTEL_RUNS_OF_LAYOUT(suffix, Mono16, target, kernel)                                                     \
-  VANTEL_RUNS_OF_LAYOUT(suffix, Stereo16, target, kernel)                                                   \
+  VANTEL_FILTERS(suffix, target, kernel)                                                                    \
+  VANTEL_COPY_OF_LAYOUT(suffix, Mono8, target)                                                              \
+  VANTEL_COPY_OF_LAYOUT(suffix, Stereo8, target)                                                            \
+  VANTEL_COPY_OF_LAYOUT(suffix, Mono16, target)                                                             \
+  VANTEL_COPY_OF_LAYOUT(suffix, Stereo16, target)                                                           \
   target void Add##suffix(bool stereo, const std::int32_t* __restrict values, StereoGains gains,            \
                           std::int32_t* __restrict sum, int count) {                                        \
     AddAtGainsOf(stereo, values, gains, sum, count);                                                        \
@@ -208,10 +314,21 @@ struct RunSet {
 VANTEL_RUN_SET(Baseline, , FilterRunOf)
 #if VANTEL_X86_KERNELS
 VANTEL_RUN_SET(Avx2, __attribute__((target("avx2"))), FilterRunAvx2)
-VANTEL_RUN_SET(Avx512, __attribute__((target("avx2,avx512f,avx512bw,avx512dq,avx512vl"))), FilterRunAvx2)
+VANTEL_FILTERS(Avx512, VANTEL_AVX512, FilterRunAvx512)
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+// The copy and gain loops stay at AVX2 under AVX-512: widened to 512 bits by the compiler they gain nothing on
+// such short runs, and the wider vectors slow the clock for the whole mix.
+constexpr RunSet kRunsAvx512 = {
+    .filter = {FilterMono8Avx512, FilterStereo8Avx512, FilterMono16Avx512, FilterStereo16Avx512},
+    .copy = {CopyMono8Avx2, CopyStereo8Avx2, CopyMono16Avx2, CopyStereo16Avx2},
+    .add = AddAvx2};
 #endif
 #undef VANTEL_RUN_SET
-#undef VANTEL_RUNS_OF_LAYOUT
+#undef VANTEL_COPY_OF_LAYOUT
+#undef VANTEL_FILTERS
+#undef VANTEL_FILTER_OF_LAYOUT
 
 // The loops of the level set. The audio thread mixes while a level may be set, so the pointer is atomic; its
 // relaxed load is a plain one.

@@ -35,6 +35,9 @@ enum class Fault {
   DirectSoundSetCooperativeLevel,
   CreateSoundBuffer,
   SoundBufferLock,
+  // The SDL sound output: its check of the device as the game locks it, and its opening of the default device.
+  // Either finds the device removed, whatever result is armed.
+  SoundDeviceRemoved,
   // DirectInput: the armed result is the call's result.
   DirectInputCreateEx,
   EnumDevices,

@@ -1,15 +1,17 @@
-// The SDL sound output: one device mixed in SDL's audio callback, or a silent stand-in when there is none.
+// The SDL sound output: one device mixed in SDL's audio callback, or a silent stand-in while there is none.
 #include <SDL2/SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
 #include <thread>
 
+#include "platform/faults/faults.h"
 #include "platform/host/host_parts.h"
 
 namespace host {
@@ -127,58 +129,108 @@ void SilentOutput::Run() {
   }
 }
 
+// SDL's device thread tells of devices plugged in; the game's thread acts on it at its next Lock.
+int WatchForAddedDevices(void* added, SDL_Event* event) {
+  if (event->type == SDL_AUDIODEVICEADDED && event->adevice.iscapture == 0)
+    static_cast<std::atomic<bool>*>(added)->store(true);
+  return 1;
+}
+
+// A device that is unplugged stops pulling; the game then goes on with the silent output, at the same rate, and
+// the default device is opened again at once or when one is added. Both are noticed as the game locks, the only
+// time the game can see how far its sounds have played.
 class SdlAudio : public Audio {
  public:
   ~SdlAudio() override { Close(); }
 
-  int Open(AudioSource& source) override {
-    Close();
-    if (const int rate = OpenDevice(source); rate > 0) return rate;
-    silent_ = std::make_unique<SilentOutput>(source, kWantedRate);
-    return kWantedRate;
-  }
-
-  void Close() override {
-    if (device_ != 0) {
-      SDL_CloseAudioDevice(device_);
-      device_ = 0;
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-    silent_.reset();
-  }
-
-  void Lock() override {
-    if (device_ != 0)
-      SDL_LockAudioDevice(device_);
-    else if (silent_)
-      silent_->Lock();
-  }
-
-  void Unlock() override {
-    if (device_ != 0)
-      SDL_UnlockAudioDevice(device_);
-    else if (silent_)
-      silent_->Unlock();
-  }
+  int Open(AudioSource& source) override;
+  void Close() override;
+  void Lock() override;
+  void Unlock() override;
 
  private:
-  // The device's rate once it plays, or 0 after saying why the machine has no sound output.
-  int OpenDevice(AudioSource& source);
+  // Starts SDL's audio; false after saying why the machine has no sound output.
+  bool StartSubsystem();
+  // Opens the default device paused, at `rate` when not 0; the rate it plays at, or 0 with SDL's reason.
+  int OpenDevice(int rate);
+  // Whether the device stopped on its own (unplugged) or a test removed it.
+  bool DeviceGone();
+  // Closes the gone device and goes on silently from the frame it reached.
+  void LoseDevice();
+  // Opens the default device again; the silent output hands over once the new one has been opened.
+  void Reopen();
 
+  AudioSource* source_ = nullptr;
+  int rate_ = 0;
+  bool subsystem_ = false;
   SDL_AudioDeviceID device_ = 0;
   std::unique_ptr<SilentOutput> silent_;
+  // The device was lost and has not come back.
+  bool lost_ = false;
+  std::atomic<bool> deviceAdded_ = false;
 };
 
-int SdlAudio::OpenDevice(AudioSource& source) {
-  const bool started = [] {
-    QuietStandardError quiet;
-    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  }();
-  if (!started) {
-    ReportNoOutputOnce(SDL_GetError());
-    return 0;
+int SdlAudio::Open(AudioSource& source) {
+  Close();
+  source_ = &source;
+  rate_ = StartSubsystem() ? OpenDevice(0) : 0;
+  if (device_ != 0) {
+    SDL_PauseAudioDevice(device_, 0);
+    return rate_;
   }
-  const SDL_AudioSpec wanted = {.freq = kWantedRate,
+  rate_ = kWantedRate;
+  silent_ = std::make_unique<SilentOutput>(source, rate_);
+  return rate_;
+}
+
+void SdlAudio::Close() {
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  device_ = 0;
+  silent_.reset();
+  if (subsystem_) {
+    SDL_DelEventWatch(WatchForAddedDevices, &deviceAdded_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  subsystem_ = false;
+  lost_ = false;
+  source_ = nullptr;
+}
+
+void SdlAudio::Lock() {
+  if (device_ != 0 && DeviceGone()) {
+    LoseDevice();
+    Reopen();
+  } else if (lost_ && deviceAdded_.exchange(false)) {
+    Reopen();
+  }
+  if (device_ != 0)
+    SDL_LockAudioDevice(device_);
+  else if (silent_)
+    silent_->Lock();
+}
+
+void SdlAudio::Unlock() {
+  if (device_ != 0)
+    SDL_UnlockAudioDevice(device_);
+  else if (silent_)
+    silent_->Unlock();
+}
+
+bool SdlAudio::StartSubsystem() {
+  {
+    QuietStandardError quiet;
+    subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  }
+  if (!subsystem_) {
+    ReportNoOutputOnce(SDL_GetError());
+    return false;
+  }
+  SDL_AddEventWatch(WatchForAddedDevices, &deviceAdded_);
+  return true;
+}
+
+int SdlAudio::OpenDevice(int rate) {
+  const SDL_AudioSpec wanted = {.freq = rate != 0 ? rate : kWantedRate,
                                 .format = AUDIO_S16SYS,
                                 .channels = 2,
                                 .silence = 0,
@@ -186,21 +238,46 @@ int SdlAudio::OpenDevice(AudioSource& source) {
                                 .padding = 0,
                                 .size = 0,
                                 .callback = PullFromSource,
-                                .userdata = &source};
+                                .userdata = source_};
   SDL_AudioSpec obtained = {};
-  // SDL converts to the device's own sample format and channels; only the rate and period may differ.
-  {
+  // SDL converts to the device's own sample format and channels; only the rate and period may differ, and the
+  // rate only on the first opening, since the mixer keeps the rate it was given.
+  const int changes = SDL_AUDIO_ALLOW_SAMPLES_CHANGE | (rate != 0 ? 0 : SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (platform::TakeFault(platform::Fault::SoundDeviceRemoved)) {
+    SDL_SetError("the device was removed");
+  } else {
     QuietStandardError quiet;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
-                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, changes);
   }
-  if (device_ == 0) {
-    ReportNoOutputOnce(SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return 0;
-  }
+  if (device_ != 0) return obtained.freq;
+  if (rate == 0) ReportNoOutputOnce(SDL_GetError());
+  return 0;
+}
+
+bool SdlAudio::DeviceGone() {
+  return SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED ||
+         platform::TakeFault(platform::Fault::SoundDeviceRemoved).has_value();
+}
+
+void SdlAudio::LoseDevice() {
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
+  silent_ = std::make_unique<SilentOutput>(*source_, rate_);
+  lost_ = true;
+  // Devices added before now were there when it went; the one to wait for comes after.
+  deviceAdded_ = false;
+  std::fprintf(stderr, "vantel: the sound device was removed; sound goes on silently until a device is back\n");
+}
+
+void SdlAudio::Reopen() {
+  if (OpenDevice(rate_) == 0) return;
+  // Every frame due until the new device starts is pulled, so no sound skips or lingers across the gap.
+  silent_->Lock();
+  silent_->Unlock();
+  silent_.reset();
+  lost_ = false;
   SDL_PauseAudioDevice(device_, 0);
-  return obtained.freq;
+  std::fprintf(stderr, "vantel: sound is back on the default device\n");
 }
 
 }  // namespace
