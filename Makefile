@@ -11,13 +11,30 @@ WERROR = -DVANTEL_WERROR=ON
 NO_SDL = -DVANTEL_WITH_SDL=OFF -DVANTEL_BUILD_TESTS=ON -DVANTEL_BUILD_BENCHMARKS=OFF -DVANTEL_BUILD_EXAMPLES=OFF
 
 .PHONY: deps deps-run build run test test-plain test-portable test-asan bench fuzz measure clean
-.PHONY: test-no-sdl
+.PHONY: test-no-sdl deps-web web test-web
 
 deps:
 	@scripts/install-deps.sh test
 
 deps-run:
 	@scripts/install-deps.sh run
+
+deps-web:
+	@scripts/install-deps.sh web
+
+# The game as a page in build-web/: GAME=demo (the default) or buttons. SDL2, FreeType, libpng, zlib and giflib
+# are built for the browser once per machine, into the user's cache folder. emcc's optimizer needs Node.js to
+# find Debian's acorn, which lives where Node.js does not look by itself.
+GAME ?= demo
+WEB_TARGET_demo = vantel-demo
+WEB_TARGET_buttons = vantel-example-buttons
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+web: deps-web
+	@test -n "$(WEB_TARGET_$(GAME))" || { echo "GAME is demo or buttons"; exit 2; }
+	prefix=$$($(WEB_ENV) scripts/web-libs.sh) && $(WEB_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
+		-DVANTEL_BUILD_TESTS=OFF -DVANTEL_BUILD_BENCHMARKS=OFF -DVANTEL_BUILD_EXAMPLES=$(if $(filter demo,$(GAME)),OFF,ON) \
+		-DVANTEL_INSTALL=OFF -DCMAKE_FIND_ROOT_PATH=$$prefix -DCMAKE_PREFIX_PATH=$$prefix $(WERROR) $(CMAKE_FLAGS)
+	$(WEB_ENV) cmake --build build-web -j $(JOBS) --target $(WEB_TARGET_$(GAME))
 
 # Only the demonstration game and the library it links.
 build: deps-run

@@ -1,0 +1,23 @@
+# vantel_web_page(<target> DATA <dir>)
+#
+# Makes the game target a page for the browser: <target>.js and .wasm from emcc, <target>.data holding DATA
+# as /data and the Liberation Sans files at their desktop paths, and <target>.html, our own page, beside them.
+# The game's blocking loop runs under ASYNCIFY; main's return ends the run, which the page reports.
+set(VANTEL_WEB_PAGE ${CMAKE_CURRENT_LIST_DIR}/../web/page.html)
+set(VANTEL_WEB_FONTS /usr/share/fonts/truetype/liberation)
+
+function(vantel_web_page target)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "DATA" "")
+  set(fonts)
+  foreach(face Regular Bold Italic BoldItalic)
+    set(file ${VANTEL_WEB_FONTS}/LiberationSans-${face}.ttf)
+    list(APPEND fonts "SHELL:--preload-file ${file}@${file}")
+  endforeach()
+  target_link_options(${target} PRIVATE
+    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME -sENVIRONMENT=web
+    -sFORCE_FILESYSTEM "-sEXPORTED_RUNTIME_METHODS=FS,ENV,addRunDependency,removeRunDependency"
+    "SHELL:--preload-file ${ARG_DATA}@/data" ${fonts})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  set(VANTEL_WEB_GAME ${target})
+  configure_file(${VANTEL_WEB_PAGE} ${CMAKE_BINARY_DIR}/${target}.html @ONLY)
+endfunction()
