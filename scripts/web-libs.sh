@@ -60,13 +60,6 @@ emcmake cmake -S "$(source_dir libsdl2)" -B "$work/build-sdl" -DCMAKE_BUILD_TYPE
 cmake --build "$work/build-sdl" -j "$jobs" >&2
 cmake --install "$work/build-sdl" >&2
 
-echo "building FreeType for the browser" >&2
-emcmake cmake -S "$(source_dir freetype)" -B "$work/build-freetype" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$stage" \
-  -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
-  -DFT_DISABLE_BROTLI=ON >&2
-cmake --build "$work/build-freetype" -j "$jobs" >&2
-cmake --install "$work/build-freetype" >&2
-
 echo "building zlib and libpng for the browser" >&2
 # Debian's zlib source lacks files its CMake build names, so its library's own sources are compiled directly.
 zlib_dir=$(source_dir zlib)
@@ -80,6 +73,15 @@ emcmake cmake -S "$(source_dir libpng1.6)" -B "$work/build-png" -DCMAKE_BUILD_TY
   -DZLIB_LIBRARY="$stage/lib/libz.a" >&2
 cmake --build "$work/build-png" -j "$jobs" >&2
 cmake --install "$work/build-png" >&2
+
+# FreeType reads compressed fonts with the same zlib, rather than with a copy of its own that would clash.
+echo "building FreeType for the browser" >&2
+emcmake cmake -S "$(source_dir freetype)" -B "$work/build-freetype" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$stage" \
+  -DBUILD_SHARED_LIBS=OFF -DFT_REQUIRE_ZLIB=ON -DZLIB_INCLUDE_DIR="$stage/include" \
+  -DZLIB_LIBRARY="$stage/lib/libz.a" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+  -DFT_DISABLE_BROTLI=ON >&2
+cmake --build "$work/build-freetype" -j "$jobs" >&2
+cmake --install "$work/build-freetype" >&2
 
 echo "building giflib for the browser" >&2
 gif_dir=$(source_dir giflib)

@@ -8,9 +8,8 @@
 namespace host {
 namespace {
 
-EM_JS(void, WaitForAnimationFrame, (), {
-  Asyncify.handleSleep(function(wakeUp) { requestAnimationFrame(function() { wakeUp(); }); });
-});
+EM_JS(void, WaitForAnimationFrame, (),
+      { Asyncify.handleSleep(function(wakeUp) { requestAnimationFrame(function() { wakeUp(); }); }); });
 
 EM_JS(void, WaitForBrowserTurn, (), {
   Asyncify.handleSleep(function(wakeUp) {
