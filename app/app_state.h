@@ -15,7 +15,8 @@ extern HWND hMainWnd;
 extern bool AppActive;
 // Set by the game to end the program at the next active frame.
 extern bool QuitRequested;
-// Set at start-up when a joystick was found and set up.
+// Set at start-up when a joystick was found and set up, and by ReadJoystick when it takes one up later;
+// cleared by ReadJoystick while the joystick is pulled out.
 extern bool JoystickPresent;
 
 // The pointer's position in screen pixels, from the last mouse move.

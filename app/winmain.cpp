@@ -80,8 +80,8 @@ void RunMainLoop() {
 int WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLine*/, int showCommand) {
   FatalErrorShown = false;
   if (!RegisterGameClass(instance)) return kFailed;
-  hMainWnd = CreateWindowExA(0, "game", "game", WS_POPUP, 0, 0, ScreenWidth, ScreenHeight, nullptr, nullptr,
-                             instance, nullptr);
+  hMainWnd = CreateWindowExA(0, "game", "game", WS_POPUP, 0, 0, ScreenWidth, ScreenHeight, nullptr, nullptr, instance,
+                             nullptr);
   if (hMainWnd == nullptr) return kFailed;
   ShowWindow(hMainWnd, showCommand);
   UpdateWindow(hMainWnd);

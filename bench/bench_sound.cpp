@@ -111,9 +111,8 @@ IDirectSoundBuffer* PlayingBuffer(IDirectSound* device, int index) {
   return buffer;
 }
 
-void BM_MixOneSecond(benchmark::State& state) {
-  // The mixer at the machine's own level, as a desktop's host start sets it.
-  cpu::SetLevel(cpu::MachineLevel());
+// Mixes a second of output with state.range(0) buffers playing, at the level set.
+void MixOneSecond(benchmark::State& state) {
   PulledAudioHost host;
   IDirectSound* device = nullptr;
   if (DirectSoundCreate(nullptr, &device, nullptr) != DS_OK) {
@@ -127,6 +126,12 @@ void BM_MixOneSecond(benchmark::State& state) {
     benchmark::DoNotOptimize(output.data());
   }
   device->Release();
+}
+
+void BM_MixOneSecond(benchmark::State& state) {
+  // The mixer at the machine's own level, as a desktop's host start sets it.
+  cpu::SetLevel(cpu::MachineLevel());
+  MixOneSecond(state);
 }
 BENCHMARK(BM_MixOneSecond)->Arg(1)->Arg(16)->Arg(64)->Arg(400)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -271,6 +276,28 @@ BENCHMARK(BM_SndfileDecodeTenSecondOgg)->Unit(benchmark::kMillisecond);
 
 const int kMixTarget = bench::AddRatio("mix 1 s with 400 buffers vs 1 s of real time", "BM_MixOneSecond/400/real_time",
                                        "BM_OneSecondOfRealTime/iterations:1/real_time", bench::Bound::AtMost, 0.05);
+// The 400-buffer mix at each level the machine has, named by the level: within 0.05 of real time where the
+// loops are AVX2's or wider, within 0.20 with the plain loops.
+int AddMixAtEveryLevel() {
+  for (const cpu::Level level : cpu::kLevels) {
+    if (level > cpu::MachineLevel()) continue;
+    const std::string name = "BM_MixAt/" + std::string(cpu::NameOf(level));
+    benchmark::RegisterBenchmark(name.c_str(),
+                                 [level](benchmark::State& state) {
+                                   cpu::SetLevel(level);
+                                   MixOneSecond(state);
+                                   cpu::SetLevel(cpu::MachineLevel());
+                                 })
+        ->Arg(400)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    bench::AddRatio("mix 1 s with 400 buffers at " + std::string(cpu::NameOf(level)) + " vs 1 s of real time",
+                    name + "/400/real_time", "BM_OneSecondOfRealTime/iterations:1/real_time", bench::Bound::AtMost,
+                    level >= cpu::Level::Avx2 ? 0.05 : 0.20);
+  }
+  return 0;
+}
+const int kMixAtEveryLevel = AddMixAtEveryLevel();
 const int kLoadTarget = bench::AddRatio("AddSound of a 1 s 16-bit stereo file vs SDL_LoadWAV", "BM_AddSoundOneSecond",
                                         "BM_SdlLoadWavOneSecond", bench::Bound::AtMost, 1.0);
 

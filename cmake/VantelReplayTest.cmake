@@ -3,8 +3,12 @@
 # A CTest test that runs the game on the headless host with the input script, in a scratch folder holding a
 # copy of DATA (under its own folder name), and compares every shot the script takes with the file of the same
 # name in GOLDEN, pixel by pixel. A differing shot fails the test naming its first differing pixel and the
-# count, and leaves <shot>.diff.png beside it in the scratch folder. With VANTEL_UPDATE_GOLDEN=1 in the test's
-# environment the shots replace the golden files instead. CLOCK defaults to frame:16.
+# count, and leaves <shot>.diff.png beside it in the scratch folder. Golden files are <shot name>.png (a shot
+# first.bmp has first.png); a BMP golden file of the shot's own name still compares. CLOCK defaults to frame:16.
+#
+# Also adds the target <name>-update: `cmake --build <build> --target <name>-update` runs the replay and
+# writes every shot as its golden PNG file, naming each file written. VANTEL_UPDATE_GOLDEN=1 in the test's
+# environment does the same from ctest.
 function(vantel_add_replay_test)
   cmake_parse_arguments(PARSE_ARGV 0 ARG "" "NAME;GAME;SCRIPT;GOLDEN;DATA;CLOCK" "")
   foreach(required NAME GAME SCRIPT GOLDEN)
@@ -28,15 +32,25 @@ function(vantel_add_replay_test)
       string(REGEX REPLACE "(.)/+$" "\\1" ARG_${path} "${ARG_${path}}")
     endif()
   endforeach()
+  set(run
+    -DNAME=${ARG_NAME}
+    -DGAME=$<TARGET_FILE:${ARG_GAME}>
+    -DCOMPARE=$<TARGET_FILE:vantel::shot-compare>
+    -DSCRIPT=${ARG_SCRIPT}
+    -DGOLDEN=${ARG_GOLDEN}
+    -DDATA=${ARG_DATA}
+    -DCLOCK=${ARG_CLOCK})
+  set(runner ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/vantel_replay_run.cmake)
   add_test(NAME ${ARG_NAME}
-    COMMAND ${CMAKE_COMMAND}
-      -DGAME=$<TARGET_FILE:${ARG_GAME}>
-      -DCOMPARE=$<TARGET_FILE:vantel::shot-compare>
-      -DSCRIPT=${ARG_SCRIPT}
-      -DGOLDEN=${ARG_GOLDEN}
-      -DDATA=${ARG_DATA}
-      -DCLOCK=${ARG_CLOCK}
-      -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}-replay
-      -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/vantel_replay_run.cmake)
+    COMMAND ${CMAKE_COMMAND} ${run} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}-replay -P ${runner})
   set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT 300)
+  add_custom_target(${ARG_NAME}-update
+    COMMAND ${CMAKE_COMMAND} ${run} -DUPDATE=ON -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}-update -P ${runner}
+    COMMENT "Updating the golden files of ${ARG_NAME} in ${ARG_GOLDEN}"
+    VERBATIM)
+  add_dependencies(${ARG_NAME}-update ${ARG_GAME})
+  # Built here only inside the framework's own tree; a game using the package has it installed.
+  if(TARGET vantel-shot-compare)
+    add_dependencies(${ARG_NAME}-update vantel-shot-compare)
+  endif()
 endfunction()

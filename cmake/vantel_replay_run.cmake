@@ -1,19 +1,13 @@
 # Runs one replay test (cmake -P, from vantel_add_replay_test): the game headless with its script in a fresh
-# scratch folder, then every shot against its golden file, or into it with VANTEL_UPDATE_GOLDEN=1.
+# scratch folder, then every shot against its golden file, or into it as <shot name>.png with UPDATE=ON or
+# VANTEL_UPDATE_GOLDEN=1.
+if("$ENV{VANTEL_UPDATE_GOLDEN}" STREQUAL "1")
+  set(UPDATE ON)
+endif()
 file(REMOVE_RECURSE ${SCRATCH})
 file(MAKE_DIRECTORY ${SCRATCH})
 if(DATA)
   file(COPY ${DATA} DESTINATION ${SCRATCH})
-endif()
-
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env --unset=VANTEL_RECORD --unset=VANTEL_CAPTURE
-    VANTEL_HOST=headless VANTEL_INPUT=${SCRIPT} VANTEL_CLOCK=${CLOCK} ${GAME}
-  WORKING_DIRECTORY ${SCRATCH}
-  RESULT_VARIABLE result
-  TIMEOUT 240)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the game ${GAME} ended with ${result} replaying ${SCRIPT}")
 endif()
 
 # The shots the script takes: "<frame> shot <file>" lines, comments aside.
@@ -28,28 +22,60 @@ endforeach()
 if(NOT shots)
   message(FATAL_ERROR "${SCRIPT} takes no shot: add a line such as '60 shot first.bmp'")
 endif()
-
-set(failed)
+# Only what the run itself writes counts: a copied file of a shot's name goes before the run.
 foreach(shot IN LISTS shots)
+  file(REMOVE_RECURSE ${SCRATCH}/${shot})
+endforeach()
+
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env --unset=VANTEL_RECORD --unset=VANTEL_CAPTURE
+    VANTEL_HOST=headless VANTEL_INPUT=${SCRIPT} VANTEL_CLOCK=${CLOCK} ${GAME}
+  WORKING_DIRECTORY ${SCRATCH}
+  RESULT_VARIABLE result
+  TIMEOUT 240)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the game ${GAME} ended with ${result} replaying ${SCRIPT}")
+endif()
+
+# Each shot's golden file: <shot name>.png, or a BMP of the shot's own name made before PNG golden files.
+set(failed)
+set(unwritten)
+set(missing)
+foreach(shot IN LISTS shots)
+  cmake_path(GET shot STEM LAST_ONLY stem)
+  set(png ${GOLDEN}/${stem}.png)
+  set(golden ${png})
+  if(NOT EXISTS ${png} AND EXISTS ${GOLDEN}/${shot})
+    set(golden ${GOLDEN}/${shot})
+  endif()
   if(NOT EXISTS ${SCRATCH}/${shot})
-    list(APPEND failed ${shot})
-    message(SEND_ERROR "${shot}: the replay wrote no such shot")
-  elseif("$ENV{VANTEL_UPDATE_GOLDEN}" STREQUAL "1")
-    cmake_path(GET shot PARENT_PATH folder)
-    file(MAKE_DIRECTORY ${GOLDEN}/${folder})
-    file(COPY_FILE ${SCRATCH}/${shot} ${GOLDEN}/${shot})
-    message(STATUS "${GOLDEN}/${shot} updated")
-  elseif(NOT EXISTS ${GOLDEN}/${shot})
-    list(APPEND failed ${shot})
-    message(SEND_ERROR "${shot}: no golden file ${GOLDEN}/${shot} (VANTEL_UPDATE_GOLDEN=1 makes it)")
+    list(APPEND unwritten ${shot})
+    message(SEND_ERROR "${shot}: the replay wrote no such shot (did the game end before its frame?)")
+  elseif(UPDATE)
+    file(MAKE_DIRECTORY ${GOLDEN})
+    execute_process(COMMAND ${COMPARE} --to-png ${SCRATCH}/${shot} ${png} RESULT_VARIABLE written)
+    if(NOT written EQUAL 0)
+      message(FATAL_ERROR "${png}: cannot write it")
+    endif()
+    message(STATUS "wrote ${png}")
+  elseif(NOT EXISTS ${golden})
+    list(APPEND missing ${shot})
   else()
-    execute_process(COMMAND ${COMPARE} ${GOLDEN}/${shot} ${SCRATCH}/${shot} ${SCRATCH}/${shot}.diff.png
+    execute_process(COMMAND ${COMPARE} ${golden} ${SCRATCH}/${shot} ${SCRATCH}/${shot}.diff.png
       RESULT_VARIABLE same)
     if(NOT same EQUAL 0)
       list(APPEND failed ${shot})
     endif()
   endif()
 endforeach()
+if(missing)
+  list(JOIN missing ", " names)
+  message(SEND_ERROR "no golden file in ${GOLDEN} for ${names}: `cmake --build <build folder> --target "
+    "${NAME}-update` makes them (or VANTEL_UPDATE_GOLDEN=1 in the test's environment)")
+endif()
 if(failed)
-  message(FATAL_ERROR "shots that differ from their golden files: ${failed}")
+  message(SEND_ERROR "shots that differ from their golden files: ${failed}")
+endif()
+if(failed OR missing OR unwritten)
+  message(FATAL_ERROR "${NAME}: replay test failed")
 endif()

@@ -62,8 +62,8 @@ bool InitDirectDraw(HWND window, int bitsPerPixel) {
     return Fail(window, "SetCooperativeLevel");
   ScreenBpp = AcceptedDepth(bitsPerPixel);
   TransparentColor = TransparentColorFor(ScreenBpp);
-  if (pDirectDraw->SetDisplayMode(static_cast<DWORD>(ScreenWidth), static_cast<DWORD>(ScreenHeight), ScreenBpp, 0,
-                                  0) != DD_OK)
+  if (pDirectDraw->SetDisplayMode(static_cast<DWORD>(ScreenWidth), static_cast<DWORD>(ScreenHeight), ScreenBpp, 0, 0) !=
+      DD_OK)
     return Fail(window, "SetDisplayMode");
   if (!CreateMainSurfaces()) return Fail(window, "CreateMainSurfaces");
   if (ScreenBpp == 8) {

@@ -102,8 +102,8 @@ PixelColor GetPixelColor(int x, int y) {
   if (x < 0 || y < 0 || x >= ScreenWidth || y >= ScreenHeight) return 0;
   const void* memory = GetSurfacePointer(pCanvas);
   if (memory == nullptr) return 0;
-  return ReadPixel(memory, static_cast<std::size_t>(y) * static_cast<std::size_t>(ScreenWidth) +
-                               static_cast<std::size_t>(x));
+  return ReadPixel(memory,
+                   static_cast<std::size_t>(y) * static_cast<std::size_t>(ScreenWidth) + static_cast<std::size_t>(x));
 }
 
 PixelColor MatchColor(int red, int green, int blue) {

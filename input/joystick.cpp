@@ -3,8 +3,10 @@
 
 #include <cstdint>
 
+#include "app/app_state.h"
 #include "display/display.h"
 #include "input/joystick_internal.h"
+#include "platform/kernel/clock.h"
 #include "platform/kernel/text.h"
 #include "platform/win32/window.h"
 
@@ -30,6 +32,20 @@ namespace {
 constexpr DWORD kDeadZone = 1000;
 constexpr DWORD kSaturation = 9000;
 constexpr BYTE kButtonDown = 0x80;
+// A read with no joystick, or with one pulled out, walks the attached joysticks at most this often.
+constexpr DWORD kLookIntervalMs = 1000;
+
+// The screen size the start-up calibration used: a joystick taken up later gets the same ranges, so the game
+// reads the same values from it.
+struct CalibrationSize {
+  int width;
+  int height;
+};
+CalibrationSize gCalibrationSize = {};
+// When the attached joysticks were last walked.
+DWORD gLastLook = 0;
+// The joystick read as pulled out; JoystickPresent is clear until a read succeeds again.
+bool gPulledOut = false;
 
 enum class AxisProperty { Range, DeadZone, Saturation };
 
@@ -52,9 +68,9 @@ constexpr DIPROPHEADER AxisHeader(DWORD size, DWORD axis) {
   return {.dwSize = size, .dwHeaderSize = sizeof(DIPROPHEADER), .dwObj = axis, .dwHow = DIPH_BYOFFSET};
 }
 
-// The axis runs over the screen's size along it, centred on 0, at the size current now.
-HRESULT SetAxisRange(DWORD axis) {
-  const LONG half = (axis == DIJOFS_X ? ScreenWidth : ScreenHeight) / 2;
+// The axis runs over the screen's size along it, centred on 0.
+HRESULT SetAxisRange(DWORD axis, const CalibrationSize& size) {
+  const LONG half = (axis == DIJOFS_X ? size.width : size.height) / 2;
   const DIPROPRANGE range = {.diph = AxisHeader(sizeof(DIPROPRANGE), axis), .lMin = -half, .lMax = half};
   return pJoystick->SetProperty(DIPROP_RANGE, &range.diph);
 }
@@ -64,16 +80,81 @@ HRESULT SetAxisZone(const GUID& property, DWORD axis, DWORD value) {
   return pJoystick->SetProperty(property, &zone.diph);
 }
 
-HRESULT ApplyCalibrationStep(const CalibrationStep& step) {
+HRESULT ApplyCalibrationStep(const CalibrationStep& step, const CalibrationSize& size) {
   switch (step.property) {
     case AxisProperty::Range:
-      return SetAxisRange(step.axis);
+      return SetAxisRange(step.axis, size);
     case AxisProperty::DeadZone:
       return SetAxisZone(DIPROP_DEADZONE, step.axis, kDeadZone);
     case AxisProperty::Saturation:
       return SetAxisZone(DIPROP_SATURATION, step.axis, kSaturation);
   }
   return DIERR_INVALIDPARAM;
+}
+
+int CalibrateFor(const CalibrationSize& size) {
+  for (const CalibrationStep& step : kCalibration) {
+    if (ApplyCalibrationStep(step, size) == DI_OK) continue;
+    wsprintfA(InputErrorText, "%s", step.failureText);
+    return 0;
+  }
+  return 1;
+}
+
+// The start-up steps after the input object exists: the walk for the first attached joystick, its device,
+// cooperative level, data format, calibration and acquisition. 1 when the joystick is ready.
+int SetUpFirstJoystick() {
+  if (pDirectInput->EnumDevices(DIDEVTYPE_JOYSTICK, EnumJoystickCallback, nullptr, DIEDFL_ATTACHEDONLY) != DI_OK)
+    return 0;
+  if (JoystickFound == 0) return 0;
+  if (pDirectInput->CreateDeviceEx(JoystickGuid, IID_IDirectInputDevice7A, reinterpret_cast<void**>(&pJoystick),
+                                   nullptr) != DI_OK)
+    return 0;
+  if (pJoystick->SetCooperativeLevel(hInputWnd, DISCL_EXCLUSIVE | DISCL_BACKGROUND) != DI_OK) return 0;
+  if (pJoystick->SetDataFormat(&c_dfDIJoystick) != DI_OK) return 0;
+  if (CalibrateFor(gCalibrationSize) == 0) return 0;
+  pJoystick->Acquire();
+  return 1;
+}
+
+void ReleaseJoystick() {
+  if (pJoystick == nullptr) return;
+  pJoystick->Unacquire();
+  pJoystick->Release();
+  pJoystick = nullptr;
+}
+
+// Takes up the first attached joystick in place of none or of one pulled out, set up as at start; at most once
+// a second. A device whose set-up fails is let go, so the next look tries again. True when one was taken up.
+bool TakeUpAttachedJoystick() {
+  if (pDirectInput == nullptr) return false;
+  const DWORD now = timeGetTime();
+  if (now - gLastLook < kLookIntervalMs) return false;
+  gLastLook = now;
+  // The flag says whether this walk found one; a joystick read as pulled out is let go only for another.
+  JoystickFound = 0;
+  if (pDirectInput->EnumDevices(DIDEVTYPE_JOYSTICK, EnumJoystickCallback, nullptr, DIEDFL_ATTACHEDONLY) != DI_OK ||
+      JoystickFound == 0)
+    return false;
+  ReleaseJoystick();
+  if (SetUpFirstJoystick() == 0) {
+    ReleaseJoystick();
+    return false;
+  }
+  gPulledOut = false;
+  JoystickPresent = true;
+  return true;
+}
+
+// Polls and reads the device; input lost is met once by acquiring it again.
+HRESULT ReadState(DIJOYSTATE& state) {
+  pJoystick->Poll();
+  HRESULT result = pJoystick->GetDeviceState(sizeof state, &state);
+  if (result == DIERR_INPUTLOST) {
+    pJoystick->Acquire();
+    result = pJoystick->GetDeviceState(sizeof state, &state);
+  }
+  return result;
 }
 
 // Each half and quarter of the screen is its own truncating division.
@@ -92,21 +173,14 @@ void SetJoystickState(const DIJOYSTATE& state) {
 
 int InitDirectInput(HWND window) {
   hInputWnd = window;
+  gCalibrationSize = {.width = ScreenWidth, .height = ScreenHeight};
+  gLastLook = timeGetTime();
+  gPulledOut = false;
   const auto instance = reinterpret_cast<HINSTANCE>(static_cast<std::intptr_t>(GetWindowLongA(window, GWL_HINSTANCE)));
   if (DirectInputCreateEx(instance, DIRECTINPUT_VERSION, IID_IDirectInput7A, reinterpret_cast<void**>(&pDirectInput),
                           nullptr) != DI_OK)
     return 0;
-  if (pDirectInput->EnumDevices(DIDEVTYPE_JOYSTICK, EnumJoystickCallback, nullptr, DIEDFL_ATTACHEDONLY) != DI_OK)
-    return 0;
-  if (JoystickFound == 0) return 0;
-  if (pDirectInput->CreateDeviceEx(JoystickGuid, IID_IDirectInputDevice7A, reinterpret_cast<void**>(&pJoystick),
-                                   nullptr) != DI_OK)
-    return 0;
-  if (pJoystick->SetCooperativeLevel(hInputWnd, DISCL_EXCLUSIVE | DISCL_BACKGROUND) != DI_OK) return 0;
-  if (pJoystick->SetDataFormat(&c_dfDIJoystick) != DI_OK) return 0;
-  if (CalibrateJoystick() == 0) return 0;
-  pJoystick->Acquire();
-  return 1;
+  return SetUpFirstJoystick();
 }
 
 BOOL EnumJoystickCallback(const DIDEVICEINSTANCEA* instance, LPVOID /*context*/) {
@@ -115,14 +189,7 @@ BOOL EnumJoystickCallback(const DIDEVICEINSTANCEA* instance, LPVOID /*context*/)
   return DIENUM_STOP;
 }
 
-int CalibrateJoystick() {
-  for (const CalibrationStep& step : kCalibration) {
-    if (ApplyCalibrationStep(step) == DI_OK) continue;
-    wsprintfA(InputErrorText, "%s", step.failureText);
-    return 0;
-  }
-  return 1;
-}
+int CalibrateJoystick() { return CalibrateFor({.width = ScreenWidth, .height = ScreenHeight}); }
 
 void AcquireJoystick(int acquire) {
   if (pJoystick == nullptr) return;
@@ -133,24 +200,25 @@ void AcquireJoystick(int acquire) {
 }
 
 void ReadJoystick() {
+  if (pJoystick == nullptr) TakeUpAttachedJoystick();
   if (pJoystick == nullptr) return;
-  pJoystick->Poll();
   DIJOYSTATE state;
-  HRESULT result = pJoystick->GetDeviceState(sizeof state, &state);
+  HRESULT result = ReadState(state);
   if (result == DIERR_INPUTLOST) {
-    pJoystick->Acquire();
-    result = pJoystick->GetDeviceState(sizeof state, &state);
+    // Pulled out, and none of its model came back: the next joystick plugged in takes its place.
+    if (JoystickPresent) gPulledOut = true;
+    JoystickPresent = false;
+    if (TakeUpAttachedJoystick()) result = ReadState(state);
   }
   if (result != DI_OK) return;
+  if (gPulledOut) JoystickPresent = true;
+  gPulledOut = false;
   SetJoystickState(state);
 }
 
 void ShutdownDirectInput() {
-  if (pJoystick != nullptr) {
-    pJoystick->Unacquire();
-    pJoystick->Release();
-    pJoystick = nullptr;
-  }
+  ReleaseJoystick();
+  gPulledOut = false;
   if (pDirectInput != nullptr) {
     pDirectInput->Release();
     pDirectInput = nullptr;

@@ -13,9 +13,9 @@ constexpr int kInputErrorTextSize = 18;
 // ShutdownDirectInput.
 extern IDirectInput7A* pDirectInput;
 extern IDirectInputDevice7A* pJoystick;
-// The instance GUID of the joystick found at start-up.
+// The instance GUID of the joystick found by the last walk that found one.
 extern GUID JoystickGuid;
-// Set to 1 when InitDirectInput's device walk finds a joystick; nothing clears it.
+// Set to 1 when a device walk finds a joystick; cleared only before a walk that ReadJoystick makes.
 extern DWORD JoystickFound;
 // The window InitDirectInput was given, kept for the cooperative level.
 extern HWND hInputWnd;
@@ -38,7 +38,10 @@ int InitDirectInput(HWND window);
 // Acquires the joystick for a nonzero argument, unacquires it for zero; nothing without a joystick. For the game.
 void AcquireJoystick(int acquire);
 // Polls the joystick into JoyX, JoyY, the directions and JoyButton; a failed read leaves them as they were.
-// For the game, whenever it wants a fresh reading.
+// With no joystick, or with one pulled out (its reads fail with DIERR_INPUTLOST and none of its model came
+// back), it walks the attached joysticks at most once a second and takes up the first one, set up as at start
+// with the ranges of the start-up screen size (1024 x 768), and sets JoystickPresent; a pulled-out one clears
+// JoystickPresent until a read succeeds again. For the game, whenever it wants a fresh reading.
 void ReadJoystick();
 // Releases the joystick and the input object; does nothing the second time.
 void ShutdownDirectInput();

@@ -53,6 +53,35 @@ PREFACE = """## Before you start
 
 - The hit tests include both edges: a box `w` wide at `x` covers the columns `x` to `x + w`, and likewise the
   rows.
+- `GetAsyncKeyState(key) & 0x8000` is set while the key or mouse button is down. A tap never goes unseen: a key
+  pressed and released within one look at the message queue reads as down until the loop has done its turn
+  (until the next `PeekMessageA` that shows a frame or follows one that found nothing), whether the loop takes
+  one message a turn or drains the queue. `WM_KEYDOWN` and `WM_KEYUP` still come at once and in order; held
+  keys, repeats and releases read as they happen.
+- Every key reads by its classic name (`VK_F5`, `VK_LSHIFT`, `VK_OEM_1`, ...); letters and digits are their
+  ASCII capitals and digits (`'A'`, `'7'`). Key messages name a modifier without its side (`VK_SHIFT`), and
+  `GetAsyncKeyState` answers for each side and, under the plain name, for either. Which keys each host
+  delivers:
+
+  | keys | SDL host | headless host (script name) |
+  |---|---|---|
+  | `'A'`..`'Z'`, `'0'`..`'9'` | yes, by their place on a US keyboard | `A`, `7` |
+  | `VK_F1`..`VK_F24` | yes, those the keyboard has | `F1`..`F24` |
+  | `VK_ESCAPE`, `VK_RETURN` (keypad Enter too), `VK_BACK`, `VK_TAB`, `VK_SPACE`, the arrows, `VK_INSERT`, `VK_DELETE`, `VK_HOME`, `VK_END`, `VK_PRIOR`, `VK_NEXT` | yes (Alt+Enter is the host's own) | `Esc`, `Enter`, `Backspace`, `Tab`, `Space`, `Left`, ..., `PageUp`, `PageDown` |
+  | `VK_LSHIFT`, `VK_RSHIFT`, `VK_LCONTROL`, `VK_RCONTROL`, `VK_LMENU`, `VK_RMENU` | yes | `LShift`, `RShift`, `LCtrl`, `RCtrl`, `LAlt`, `RAlt` |
+  | `VK_SHIFT`, `VK_CONTROL`, `VK_MENU` | while either side is down | `Shift`, `Ctrl`, `Alt` (no side) |
+  | `VK_PAUSE`, `VK_CAPITAL`, `VK_NUMLOCK`, `VK_SCROLL`, `VK_SNAPSHOT`, `VK_LWIN`, `VK_RWIN`, `VK_APPS` | yes, unless the desktop keeps the key for itself | `Pause`, `CapsLock`, `NumLock`, `ScrollLock`, `PrintScreen`, `LWin`, `RWin`, `Apps` |
+  | `VK_NUMPAD0`..`VK_NUMPAD9`, `VK_MULTIPLY`, `VK_ADD`, `VK_SUBTRACT`, `VK_DECIMAL`, `VK_DIVIDE`, `VK_SEPARATOR` | yes, whatever the state of Num Lock | `Num0`..`Num9`, `Multiply`, `Add`, `Subtract`, `Decimal`, `Divide`, `Separator` |
+  | `VK_OEM_1`..`VK_OEM_7`, `VK_OEM_PLUS`, `VK_OEM_COMMA`, `VK_OEM_MINUS`, `VK_OEM_PERIOD` | yes, by their place on a US keyboard | `Semicolon`, `Slash`, `Grave`, `LeftBracket`, `Backslash`, `RightBracket`, `Quote`, `Equals`, `Comma`, `Minus`, `Period` |
+  | `VK_CLEAR`, `VK_HELP`, `VK_SELECT`, `VK_EXECUTE`, `VK_SLEEP`, `VK_CANCEL` | on keyboards that have them | `Clear`, `Help`, `Select`, `Execute`, `Sleep`, `Cancel` |
+  | `VK_LBUTTON`, `VK_RBUTTON` | yes | `button left`, `button right` |
+  | `VK_MBUTTON`, `VK_XBUTTON1`, `VK_XBUTTON2`, `VK_PRINT` | never | never |
+
+- A joystick is looked for at start-up and, while there is none (or the one there was is pulled out), by
+  `ReadJoystick` at most once a second: a game that reads the joystick every frame reads one plugged in later
+  within about a second, through the same ranges as one there from the start, and `JoystickPresent` is set. A pulled-out
+  joystick keeps its last reading, clears `JoystickPresent`, and is taken up again when it or any other joystick
+  is plugged in.
 """
 
 # Headers the build generates, read from their templates.

@@ -1,10 +1,13 @@
-// Writing the diff pictures as 8-bit RGB PNG files through libpng, compressed and filtered as libpng chooses.
+// PNG files through libpng: the diff pictures and golden files written as 8-bit RGB, compressed and filtered
+// as libpng chooses, and golden files read back as RGB whatever their own format.
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
+#include <memory>
 
 #include "tools/image.h"
+#include "tools/input_file.h"
 
 namespace shots {
 namespace {
@@ -50,6 +53,30 @@ bool WritePng(const std::string& path, const Image& image) {
   if (file == nullptr) return false;
   const bool written = WriteRows(file, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), rows.data());
   return std::fclose(file) == 0 && written;
+}
+
+bool ReadPng(const std::string& path, Image& image, std::string& error) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenPicture(path, error), &std::fclose);
+  if (!file) return false;
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_stdio(&png, file.get()) == 0) {
+    error = std::string("not a PNG file: ") + png.message;
+    return false;
+  }
+  png.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> bytes(PNG_IMAGE_SIZE(png));
+  if (png_image_finish_read(&png, nullptr, bytes.data(), 0, nullptr) == 0) {
+    error = std::string("cannot read its pixels: ") + png.message;
+    png_image_free(&png);
+    return false;
+  }
+  image.width = static_cast<int>(png.width);
+  image.height = static_cast<int>(png.height);
+  image.pixels.resize(static_cast<std::size_t>(png.width) * png.height);
+  for (std::size_t i = 0; i < image.pixels.size(); ++i)
+    image.pixels[i] = (std::uint32_t{bytes[3 * i]} << 16) | (std::uint32_t{bytes[3 * i + 1]} << 8) | bytes[3 * i + 2];
+  return true;
 }
 
 }  // namespace shots

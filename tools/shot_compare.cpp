@@ -1,8 +1,11 @@
 // Compares a shot with its golden picture pixel by pixel. On a difference it names the first differing
 // pixel and the count, and writes a diff picture: the golden one dimmed, every differing pixel red.
-//   vantel-shot-compare <golden.bmp> <shot.bmp> <diff.png>
-// Exit status: 0 the same, 1 different, 2 a file could not be read or written.
+//   vantel-shot-compare <golden.png|golden.bmp> <shot.bmp> <diff.png>
+// Or writes a shot as a golden PNG file:
+//   vantel-shot-compare --to-png <shot.bmp> <golden.png>
+// Exit status: 0 the same (or written), 1 different, 2 a file could not be read or written.
 #include <cstdio>
+#include <string_view>
 
 #include "tools/image.h"
 
@@ -13,18 +16,32 @@ constexpr std::uint32_t kRed = 0xFF0000;
 // A quarter of each channel, so the red marks stand out on any picture.
 std::uint32_t Dimmed(std::uint32_t rgb) { return (rgb >> 2) & 0x3F3F3F; }
 
+// A golden file ending in .png is read as a PNG, anything else as a BMP.
 bool Read(const char* path, shots::Image& image) {
   std::string error;
-  if (shots::ReadBmp(path, image, error)) return true;
+  const std::string_view name(path);
+  const bool png = name.size() >= 4 && name.substr(name.size() - 4) == ".png";
+  if (png ? shots::ReadPng(path, image, error) : shots::ReadBmp(path, image, error)) return true;
   std::fprintf(stderr, "%s: %s\n", path, error.c_str());
   return false;
+}
+
+int ToPng(const char* shotPath, const char* pngPath) {
+  shots::Image shot;
+  if (!Read(shotPath, shot)) return 2;
+  if (shots::WritePng(pngPath, shot)) return 0;
+  std::fprintf(stderr, "%s: cannot write it\n", pngPath);
+  return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string_view(argv[1]) == "--to-png") return ToPng(argv[2], argv[3]);
   if (argc != 4) {
-    std::fprintf(stderr, "usage: vantel-shot-compare <golden.bmp> <shot.bmp> <diff.png>\n");
+    std::fprintf(stderr,
+                 "usage: vantel-shot-compare <golden.png|golden.bmp> <shot.bmp> <diff.png>\n"
+                 "       vantel-shot-compare --to-png <shot.bmp> <golden.png>\n");
     return 2;
   }
   shots::Image golden;

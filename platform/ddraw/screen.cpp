@@ -17,11 +17,12 @@ void ForgetScreen(const Surface& surface) {
   if (gWritten == &surface) gWritten = nullptr;
 }
 
-void ShowScreen() {
+bool ShowScreen() {
   Surface* written = gWritten;
-  if (written == nullptr) return;
+  if (written == nullptr) return false;
   gWritten = nullptr;
   written->Show();
+  return true;
 }
 
 }  // namespace ddraw

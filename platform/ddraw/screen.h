@@ -11,7 +11,8 @@ void MarkScreenWritten(Surface& primary);
 void ForgetScreen(const Surface& surface);
 // Hands the primary to the host if anything was written onto it since it was last shown; the host may wait
 // there for the display's next refresh. PeekMessageA calls it once per message-pump turn, before it takes
-// the machine's events, so one loop turn shows the screen at most once however many writes it made.
-void ShowScreen();
+// the machine's events, so one loop turn shows the screen at most once however many writes it made. True
+// when it handed one over.
+bool ShowScreen();
 
 }  // namespace ddraw

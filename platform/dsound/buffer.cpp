@@ -8,7 +8,6 @@
 #include <new>
 
 #include "platform/dsound/device.h"
-#include "platform/dsound/mix_runs.h"
 #include "platform/faults/faults.h"
 
 namespace dsound {
@@ -52,12 +51,8 @@ HRESULT CheckDescription(const DSBUFFERDESC* desc, BufferShape& shape) {
 }
 
 std::unique_ptr<Buffer> Buffer::Create(Device& device, const BufferShape& shape) {
-  // The mixer reads whole words, a little past the last frame.
-  const std::size_t size = shape.bytes + kRunReadsPastEnd;
-  auto* memory = static_cast<std::uint8_t*>(std::malloc(size));
+  auto* memory = static_cast<std::uint8_t*>(std::malloc(shape.bytes));
   if (memory == nullptr) return nullptr;
-  // Only the padding is silenced now; the samples get theirs on the first lock or play.
-  std::memset(memory + shape.bytes, shape.silence, kRunReadsPastEnd);
   std::unique_ptr<Buffer> buffer(new (std::nothrow) Buffer(device, shape, memory));
   if (buffer == nullptr) std::free(memory);
   return buffer;
@@ -92,8 +87,8 @@ HRESULT Buffer::GetCurrentPosition(DWORD* play, DWORD* write) {
   return DS_OK;
 }
 
-HRESULT Buffer::Lock(DWORD offset, DWORD bytes, LPVOID* first, DWORD* firstBytes, LPVOID* second,
-                     DWORD* secondBytes, DWORD /*flags*/) {
+HRESULT Buffer::Lock(DWORD offset, DWORD bytes, LPVOID* first, DWORD* firstBytes, LPVOID* second, DWORD* secondBytes,
+                     DWORD /*flags*/) {
   if (auto fault = platform::TakeFault(platform::Fault::SoundBufferLock)) return static_cast<HRESULT>(*fault);
   if (first == nullptr || firstBytes == nullptr || offset >= shape_.bytes || bytes == 0 || bytes > shape_.bytes)
     return DSERR_INVALIDPARAM;
@@ -171,7 +166,7 @@ void Buffer::FillSilenceOutside(DWORD offset, DWORD firstBytes, DWORD secondByte
 void Buffer::UpdateGains() {
   const StereoGains gains = GainsOf(volume_, pan_);
   OutputLock lock(device_.Output());
-  voice_.gains = gains;
+  device_.TheMixer().SetGains(voice_, gains);
 }
 
 }  // namespace dsound

@@ -29,7 +29,8 @@ bool Device::OpenOutput() {
 }
 
 HRESULT Device::SetCooperativeLevel(HWND /*window*/, DWORD /*level*/) {
-  if (auto fault = platform::TakeFault(platform::Fault::DirectSoundSetCooperativeLevel)) return static_cast<HRESULT>(*fault);
+  if (auto fault = platform::TakeFault(platform::Fault::DirectSoundSetCooperativeLevel))
+    return static_cast<HRESULT>(*fault);
   return DS_OK;
 }
 
@@ -50,7 +51,7 @@ void Device::Mix(std::int16_t* stereo, int frames) { mixer_.Mix(stereo, frames);
 void Device::DestroyBuffer(Buffer* buffer) {
   {
     OutputLock lock(output_);
-    mixer_.Stop(buffer->TheVoice());
+    mixer_.Remove(buffer->TheVoice());
   }
   Objects().Discard(buffer);
 }

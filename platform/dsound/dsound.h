@@ -87,8 +87,8 @@ struct IDirectSoundBuffer {
   virtual HRESULT GetCurrentPosition(DWORD* play, DWORD* write) = 0;
   // Gives `bytes` of the buffer from `offset` as one or two regions: the second, from the buffer's start, only
   // when the range wraps past the end (otherwise *second is null and *secondBytes 0).
-  virtual HRESULT Lock(DWORD offset, DWORD bytes, LPVOID* first, DWORD* firstBytes, LPVOID* second,
-                       DWORD* secondBytes, DWORD flags) = 0;
+  virtual HRESULT Lock(DWORD offset, DWORD bytes, LPVOID* first, DWORD* firstBytes, LPVOID* second, DWORD* secondBytes,
+                       DWORD flags) = 0;
   // Ends a Lock; what was written there plays from now on.
   virtual HRESULT Unlock(LPVOID first, DWORD firstBytes, LPVOID second, DWORD secondBytes) = 0;
   // Starts from the current position, or changes only the looping flag when it is already playing.

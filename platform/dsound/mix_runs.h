@@ -1,4 +1,5 @@
-// The mixer's inner loop: a stretch of one voice's frames added into the sum, built for wide vectors.
+// The mixer's inner loops: a stretch of one voice's frames filtered to the output's rate, and filtered frames
+// added into the sum at a gain, each built for wide vectors.
 #pragma once
 
 #include <cstddef>
@@ -9,33 +10,27 @@
 
 namespace dsound {
 
-// Points AddRun at the loops built for the level; cpu::SetLevel calls it.
+// Points the loops at those built for the level; cpu::SetLevel calls it.
 void UseMixRuns(cpu::Level level);
 
-// Positions carry this many fraction bits into the interpolation.
-constexpr int kFractionBits = 15;
-// Runs read samples a word at a time, which takes them up to this many bytes past a buffer's last frame.
-constexpr std::size_t kRunReadsPastEnd = 4;
-
-// The part of a voice a run reads. A run stays before the voice's last frame, so every frame it reads has a next.
+// The part of a voice a run reads: every frame the filter reaches for each of its positions lies inside the
+// samples, from 7 before the first position's frame to 8 after the last's.
 struct Run {
   const std::uint8_t* samples;
   std::uint64_t position;
+  // At most one frame per output frame: the filter's cut-off stays at half the sound's rate.
   std::uint64_t step;
-  StereoGains gains;
 };
 
-// Adds `count` output frames of the run into `sum` (left and right interleaved).
-void AddRun(SampleLayout layout, const Run& run, std::int32_t* sum, int count);
-
-// The fraction of the way from a position's frame to the next, in kFractionBits bits.
-inline std::int32_t FractionOf(std::uint64_t position) {
-  return static_cast<std::int32_t>((position >> (32 - kFractionBits)) & ((1 << kFractionBits) - 1));
-}
-
-inline std::int32_t Interpolate(std::int32_t from, std::int32_t to, std::int32_t fraction) {
-  return from + (((to - from) * fraction) >> kFractionBits);
-}
+// Filters `count` output frames of the run into `out`: one 16-bit value a frame for a mono layout, a left and a
+// right one for a stereo layout.
+void FilterRun(SampleLayout layout, const Run& run, std::int32_t* out, int count);
+// Copies `count` frames from `frame` on into `out` as FilterRun lays them out, as 16-bit values: the run of a
+// sound at the output's own rate, on whole frames.
+void CopyRun(SampleLayout layout, const std::uint8_t* samples, std::size_t frame, std::int32_t* out, int count);
+// Adds `count` frames of values (one a frame when `stereo` is false, going to both channels) into the sum at
+// steady gains.
+void AddAtGains(bool stereo, const std::int32_t* values, StereoGains gains, std::int32_t* sum, int count);
 
 // A 16-bit sample times a Q16 gain, truncated: rounding would cost a fifth of the mixing time for half a step of
 // the last bit.

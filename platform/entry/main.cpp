@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   if (!host::StartHost()) return 1;
   static char commandLine[] = "";
   const int result = WinMain(kInstance, nullptr, commandLine, SW_SHOWNORMAL);
-  host::StopHost();
-  return result;
+  // A recording, capture or shot that could not be written fails the run, whatever the game returned.
+  const bool written = host::StopHost();
+  return written ? result : 1;
 }

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "platform/ascii.h"
+
 namespace gdi {
 namespace {
 
@@ -21,22 +23,14 @@ constexpr std::array<Alias, 3> kAliases = {{
     {.name = "Courier", .face = "Courier New"},
 }};
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
-
 // The base face of "<face><suffix>", or an empty view.
 std::string_view BaseOfSuffixed(std::string_view name) {
   for (std::string_view suffix : kScriptSuffixes) {
-    if (name.size() <= suffix.size() || !SameName(name.substr(name.size() - suffix.size()), suffix)) continue;
+    if (name.size() <= suffix.size() || !ascii::EqualIgnoringCase(name.substr(name.size() - suffix.size()), suffix))
+      continue;
     const std::string_view base = name.substr(0, name.size() - suffix.size());
     for (std::string_view face : kSuffixedFaces)
-      if (SameName(base, face)) return face;
+      if (ascii::EqualIgnoringCase(base, face)) return face;
   }
   return {};
 }
@@ -46,7 +40,7 @@ std::string_view BaseOfSuffixed(std::string_view name) {
 std::string_view SubstituteFace(std::string_view face) {
   if (const std::string_view base = BaseOfSuffixed(face); !base.empty()) return base;
   for (const Alias& alias : kAliases)
-    if (SameName(face, alias.name)) return alias.face;
+    if (ascii::EqualIgnoringCase(face, alias.name)) return alias.face;
   return face;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/host/core/options.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/host/host_parts.h"
+#include "platform/host/session/output_file.h"
 #include "platform/host/session/session_screen.h"
 #include "platform/kernel/open_failures.h"
 
@@ -47,7 +48,7 @@ bool StartHost() {
   Options options;
   if (!ReadOptions(options)) return false;
   cpu::SetLevelAtStart(options.simd);
-  win32::SetOpenFailuresQuiet(options.quietFiles);
+  kernel::SetOpenFailuresQuiet(options.quietFiles);
   TheClock().UseFrameClock(options.frameStepMs);
   // Nothing of a host that could not start stays up.
   if (MakeParts(options, parts) && WrapForSession(options, parts)) return true;
@@ -61,13 +62,14 @@ Parts& RunningParts() {
 }
 
 // The joysticks go first, as they may record into the session's recorder.
-void StopHost() {
+bool StopHost() {
   Parts& parts = Current();
   parts.joysticks.reset();
   parts.audio.reset();
   parts.screen.reset();
   parts.session.reset();
   parts.headless.reset();
+  return !TakeWriteFailure();
 }
 
 Screen& TheScreen() {

@@ -29,8 +29,9 @@ class EventSink {
   virtual void TextTyped(std::string_view utf8) = 0;
   virtual void ActivationChanged(bool active, bool minimised) = 0;
   virtual void CloseRequested() = 0;
-  // A script asks for the screen as presented last to be written to this file (the session writes it).
-  virtual void ShotRequested(std::string_view file) = 0;
+  // A script's line (from 1) asks for the screen as presented last to be written to this file (the session
+  // writes it, and names the line if it cannot).
+  virtual void ShotRequested(std::string_view file, int scriptLine) = 0;
 
  protected:
   ~EventSink() = default;
@@ -179,7 +180,9 @@ Joysticks& TheJoysticks();
 // Chooses and starts the host from the environment; false after a message on standard error.
 // Called by main before the game's WinMain.
 bool StartHost();
-// Stops every part of the host. Called by main after WinMain returns, once the game has released everything.
-void StopHost();
+// Stops every part of the host; false when a file the session wrote (a recording, a capture, a shot) could
+// not be written, which fails the run. Called by main after WinMain returns, once the game has released
+// everything.
+bool StopHost();
 
 }  // namespace host

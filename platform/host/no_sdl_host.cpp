@@ -1,7 +1,9 @@
-// The SDL host's factories in a build without SDL: asking for that host says so and starts nothing.
+// The SDL host's entries in a build without SDL: asking for that host says so and starts nothing, and there
+// are no present loops to switch to a vector level.
 #include <cstdio>
 
 #include "platform/host/host_parts.h"
+#include "platform/host/sdl/present/row_kernels.h"
 
 namespace host {
 
@@ -13,5 +15,7 @@ std::unique_ptr<Screen> MakeSdlScreen(const Options& /*options*/) {
 std::unique_ptr<Audio> MakeSdlAudio() { return nullptr; }
 
 std::unique_ptr<Joysticks> MakeSdlJoysticks() { return nullptr; }
+
+void UseRowKernels(cpu::Level /*level*/) {}
 
 }  // namespace host

@@ -162,7 +162,7 @@ DWORD FailSeek(DWORD code) {
 
 }  // namespace
 
-void win32::SetOpenFailuresQuiet(bool quiet) { gOpenFailuresQuiet = quiet; }
+void kernel::SetOpenFailuresQuiet(bool quiet) { gOpenFailuresQuiet = quiet; }
 
 HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD /*share*/, SECURITY_ATTRIBUTES* /*security*/, DWORD disposition,
                    DWORD /*attributes*/, HANDLE /*templateFile*/) {
@@ -186,11 +186,11 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD /*share*/, SECURITY_ATTRIBUT
   const std::optional<std::uint64_t> size = RegularFileSize(name, opened.fd);
   if (!size) return INVALID_HANDLE_VALUE;
   HANDLE handle = kernel::AddObject({.kind = kernel::ObjectKind::File,
-                                    .fd = opened.fd,
-                                    .canRead = (access & GENERIC_READ) != 0,
-                                    .canWrite = (access & GENERIC_WRITE) != 0,
-                                    .mappingSize = 0,
-                                    .sizeWhenOpened = *size});
+                                     .fd = opened.fd,
+                                     .canRead = (access & GENERIC_READ) != 0,
+                                     .canWrite = (access & GENERIC_WRITE) != 0,
+                                     .mappingSize = 0,
+                                     .sizeWhenOpened = *size});
   const bool reportsExisting = disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
   SetLastError(reportsExisting && opened.existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
   return handle;

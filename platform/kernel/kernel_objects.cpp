@@ -9,7 +9,6 @@
 #include <unordered_map>
 #include <vector>
 
-
 namespace kernel {
 namespace {
 

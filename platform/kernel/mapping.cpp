@@ -92,11 +92,11 @@ HANDLE CreateFileMappingA(HANDLE file, SECURITY_ATTRIBUTES* /*security*/, DWORD 
   const MappingExtent extent = ExtentOf(*object, JoinWords(sizeLow, sizeHigh));
   if (extent.error != ERROR_SUCCESS) return FailMapping(extent.error);
   HANDLE mapping = kernel::AddObject({.kind = kernel::ObjectKind::Mapping,
-                                     .fd = object->fd,
-                                     .canRead = true,
-                                     .canWrite = false,
-                                     .mappingSize = extent.size,
-                                     .sizeWhenOpened = 0});
+                                      .fd = object->fd,
+                                      .canRead = true,
+                                      .canWrite = false,
+                                      .mappingSize = extent.size,
+                                      .sizeWhenOpened = 0});
   SetLastError(ERROR_SUCCESS);
   return mapping;
 }

@@ -17,12 +17,30 @@ constexpr ButtonMessages kLeftButton = {.down = WM_LBUTTONDOWN, .up = WM_LBUTTON
 constexpr ButtonMessages kRightButton = {.down = WM_RBUTTONDOWN, .up = WM_RBUTTONUP, .doubleClick = WM_RBUTTONDBLCLK};
 
 // Keys the real platform flags as extended in their key data.
-constexpr int kExtendedKeys[] = {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN};
+constexpr int kExtendedKeys[] = {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_RCONTROL, VK_RMENU};
 
 bool IsExtendedKey(int virtualKey) {
   for (int each : kExtendedKeys)
     if (each == virtualKey) return true;
   return false;
+}
+
+struct SideKey {
+  int side;
+  int either;
+};
+
+// Key messages name a modifier without its side, as on the real platform; the key table keeps both.
+constexpr SideKey kSideKeys[] = {
+    {.side = VK_LSHIFT, .either = VK_SHIFT},     {.side = VK_RSHIFT, .either = VK_SHIFT},
+    {.side = VK_LCONTROL, .either = VK_CONTROL}, {.side = VK_RCONTROL, .either = VK_CONTROL},
+    {.side = VK_LMENU, .either = VK_MENU},       {.side = VK_RMENU, .either = VK_MENU},
+};
+
+int MessageKeyOf(int virtualKey) {
+  for (const SideKey& key : kSideKeys)
+    if (key.side == virtualKey) return key.either;
+  return virtualKey;
 }
 
 LPARAM PointData(POINT point) { return MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)); }
@@ -37,21 +55,23 @@ class MessageSink final : public host::EventSink {
 
   void MouseButtonChanged(host::MouseButton button, host::ButtonAction action) override {
     lastKeyDown_ = 0;
-    const ButtonMessages& messages = button == host::MouseButton::Left ? kLeftButton : kRightButton;
+    const bool left = button == host::MouseButton::Left;
+    const ButtonMessages& messages = left ? kLeftButton : kRightButton;
+    win32::ChangeKey(left ? VK_LBUTTON : VK_RBUTTON, action != host::ButtonAction::Up, false);
     win32::PostFromMachine(nullptr, ButtonMessage(messages, action), 0, PointData(cursor_));
   }
 
   void KeyChanged(const host::KeyEvent& key) override {
     const bool wasDown = win32::IsKeyDown(key.virtualKey);
-    win32::SetKeyDown(key.virtualKey, key.down);
+    win32::ChangeKey(key.virtualKey, key.down, key.repeat);
     const LPARAM data = win32::KeyData({
         .scanCode = key.scanCode,
         .extended = IsExtendedKey(key.virtualKey),
         .previouslyDown = !key.down || wasDown || key.repeat,
         .releasing = !key.down,
     });
-    const std::uint64_t serial =
-        win32::PostFromMachine(nullptr, key.down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(key.virtualKey), data);
+    const std::uint64_t serial = win32::PostFromMachine(nullptr, key.down ? WM_KEYDOWN : WM_KEYUP,
+                                                        static_cast<WPARAM>(MessageKeyOf(key.virtualKey)), data);
     lastKeyDown_ = key.down ? serial : 0;
   }
 
@@ -77,7 +97,7 @@ class MessageSink final : public host::EventSink {
   }
 
   // The host's session writes the shot; the game is not told of it.
-  void ShotRequested(std::string_view /*file*/) override {}
+  void ShotRequested(std::string_view /*file*/, int /*scriptLine*/) override {}
 
   POINT Cursor() const { return cursor_; }
 

@@ -20,6 +20,8 @@ struct TakenKey {
 
 win32::MessageRing gQueue;
 QuitState gQuit;
+// The last PeekMessageA found nothing to hand out, so the caller's loop went on to its turn's work.
+bool gLastLookEmpty = true;
 TakenKey gTakenKey;
 std::uint64_t gLastSerial = 0;
 
@@ -121,6 +123,7 @@ void ResetQueue() {
   gQueue.Clear();
   gQuit = {};
   gTakenKey = {};
+  gLastLookEmpty = true;
 }
 
 }  // namespace win32
@@ -135,13 +138,18 @@ void PostQuitMessage(int exitCode) { gQuit = {.posted = true, .exitCode = exitCo
 // Each call is one turn of the caller's loop: what the last turn drew reaches the screen first (the host may
 // wait there for the display's refresh), then the machine's events are taken. With nothing waiting while the
 // window is minimised, the host may rest up to one refresh period for an event before the answer is no; the
-// events are taken again only when one arrived, since each take costs the host a look at the machine.
+// events are taken again only when one arrived, since each take costs the host a look at the machine. A key
+// tapped within one look reads as down until the loop has done its work once: until the next call that shows
+// a frame or follows a call that found nothing, so that a loop taking one message a turn and a loop draining
+// the queue each turn both see it.
 BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
-  ddraw::ShowScreen();
+  const bool shown = ddraw::ShowScreen();
+  win32::StartKeyLook(shown || gLastLookEmpty);
   const bool remove = (removeFlags & PM_REMOVE) != 0;
-  if (TakeWaiting(msg, window, filterMin, filterMax, remove)) return TRUE;
-  if (!host::TheScreen().RestWhileMinimised()) return FALSE;
-  return TakeWaiting(msg, window, filterMin, filterMax, remove) ? TRUE : FALSE;
+  bool taken = TakeWaiting(msg, window, filterMin, filterMax, remove);
+  if (!taken && host::TheScreen().RestWhileMinimised()) taken = TakeWaiting(msg, window, filterMin, filterMax, remove);
+  gLastLookEmpty = !taken;
+  return taken ? TRUE : FALSE;
 }
 
 LRESULT DispatchMessageA(const MSG* msg) {

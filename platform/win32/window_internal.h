@@ -79,8 +79,17 @@ void KillWindowTimers(HWND window);
 void ResetTimers();
 
 // --- keys (key_state.cpp) ---
+// Whether the key reads as down; VK_SHIFT, VK_CONTROL and VK_MENU read down while either of their keys does.
 bool IsKeyDown(int virtualKey);
+// Sets the key up or down at once, as a test does.
 void SetKeyDown(int virtualKey, bool down);
+// A key or mouse button event from the host. A release that comes in the same look at the queue as its press
+// (not a repeat) is held back: the key reads as down until a StartKeyLook whose loop has moved on.
+void ChangeKey(int virtualKey, bool down, bool repeat);
+// PeekMessageA begins a look at the queue, before the host's events are taken. `loopMovedOn`: the caller's
+// loop has done its turn's work since the releases were held (it drew, or the last look found nothing), so
+// they take effect now.
+void StartKeyLook(bool loopMovedOn);
 void ResetKeys();
 
 // --- resources (resources.cpp) ---

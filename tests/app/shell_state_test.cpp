@@ -58,10 +58,7 @@ const std::vector<StateCase> kStateCases = {
      {{WM_LBUTTONDBLCLK, 0, 0}, {WM_MOUSEMOVE, 0, MAKELPARAM(3, 4)}, {WM_LBUTTONUP, 0, 0}},
      {3, 4, false, false, true, false, {0, 0}, {3, 4}, kNone, kNone}},
     {"right button and its double click",
-     {{WM_MOUSEMOVE, 0, MAKELPARAM(100, 200)},
-      {WM_RBUTTONDOWN, 0, 0},
-      {WM_RBUTTONUP, 0, 0},
-      {WM_RBUTTONDBLCLK, 0, 0}},
+     {{WM_MOUSEMOVE, 0, MAKELPARAM(100, 200)}, {WM_RBUTTONDOWN, 0, 0}, {WM_RBUTTONUP, 0, 0}, {WM_RBUTTONDBLCLK, 0, 0}},
      {100, 200, false, false, false, true, kNone, kNone, {100, 200}, {100, 200}}},
     {"a negative coordinate is stored as its unsigned 16-bit value",
      {{WM_MOUSEMOVE, 0, MAKELPARAM(0xFFFF, 0xFFFE)}},
@@ -101,9 +98,7 @@ TEST_F(ShellStateTest, ActivationFollowsOnlyTheMinimisedFlag) {
     WPARAM wParam;
     bool active;
   } cases[] = {
-      {MAKEWPARAM(WA_ACTIVE, 0), true},
-      {MAKEWPARAM(WA_INACTIVE, 1), false},
-      {MAKEWPARAM(WA_CLICKACTIVE, 0), true},
+      {MAKEWPARAM(WA_ACTIVE, 0), true},   {MAKEWPARAM(WA_INACTIVE, 1), false}, {MAKEWPARAM(WA_CLICKACTIVE, 0), true},
       {MAKEWPARAM(WA_INACTIVE, 0), true},  // deactivated but still shown: frames go on
       {MAKEWPARAM(WA_ACTIVE, 1), false},
   };

@@ -8,8 +8,8 @@
 #include "display/display.h"
 #include "display/display_internal.h"
 #include "input/joystick.h"
-#include "sound/sound_buffers.h"
 #include "platform/testing/hooks.h"
+#include "sound/sound_buffers.h"
 #include "tests/support/scripted_screen.h"
 #include "tests/support/test_game.h"
 

@@ -26,7 +26,7 @@ TEST_F(SurfacesTest, PlacementPolicy) {
     long long videoBudget;
     bool created;
   } cases[] = {
-      {3, -1, true}, {3, 0, true},  {2, -1, true},  {2, 0, false},
+      {3, -1, true}, {3, 0, true},   {2, -1, true},  {2, 0, false},
       {1, 0, true},  {0, -1, false}, {4, -1, false}, {-1, -1, false},
   };
   for (const auto& c : cases) {
@@ -63,7 +63,8 @@ TEST_F(SurfacesTest, SurfacePointerRestoresALostSurface) {
 }
 
 TEST_F(SurfacesTest, SurfacePointerGivesUpOnASurfaceThatStaysLost) {
-  testhooks::FailCall(testhooks::Fault::Lock, static_cast<std::int64_t>(DDERR_SURFACELOST), testhooks::FailMode::Always);
+  testhooks::FailCall(testhooks::Fault::Lock, static_cast<std::int64_t>(DDERR_SURFACELOST),
+                      testhooks::FailMode::Always);
   EXPECT_EQ(GetSurfacePointer(pCanvas), nullptr);
   EXPECT_EQ(MatchColor(255, 255, 255), 0u);
   EXPECT_EQ(GetPixelColor(0, 0), 0u);
@@ -88,9 +89,14 @@ TEST_F(SurfacesTest, MatchColorAtSixteenAndThirtyTwoBits) {
     int r, g, b;
     PixelColor at16, at32;
   } cases[] = {
-      {255, 255, 255, 0xFFFF, 0xFFFFFF}, {0, 0, 255, 0x001F, 0x0000FF},   {251, 103, 4, 0xFB20, 0xFB6704},
-      {15, 15, 15, 0x0861, 0x0F0F0F},    {256, 0, 0, 0, 0},               {511, 256, 300, 0xF805, 0xFF002C},
-      {255, 0, 255, 0xF81F, 0xFF00FF},   {200, 0, 0, 0xC800, 0xC80000},
+      {255, 255, 255, 0xFFFF, 0xFFFFFF},
+      {0, 0, 255, 0x001F, 0x0000FF},
+      {251, 103, 4, 0xFB20, 0xFB6704},
+      {15, 15, 15, 0x0861, 0x0F0F0F},
+      {256, 0, 0, 0, 0},
+      {511, 256, 300, 0xF805, 0xFF002C},
+      {255, 0, 255, 0xF81F, 0xFF00FF},
+      {200, 0, 0, 0xC800, 0xC80000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.r << ", " << c.g << ", " << c.b);

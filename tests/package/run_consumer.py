@@ -164,10 +164,19 @@ def read_png_rgb(path):
 
 
 def check_replay(build):
-    """The game's vantel_add_replay_test: made golden, it passes; with one golden pixel changed it fails naming
-    that pixel, and the diff picture marks exactly it. A list of what is wrong."""
-    golden = build.parent / "golden" / "tiny.bmp"
+    """The game's vantel_add_replay_test: made golden (as tiny.png for the shot tiny.bmp), it passes; with one
+    pixel changed in a BMP golden file put in its place it fails naming that pixel, and the diff picture marks
+    exactly it. A list of what is wrong."""
+    golden = build.parent / "golden" / "tiny.png"
     ctest = ["ctest", "--test-dir", build, "-R", "tiny-replay", "--output-on-failure"]
+    missing = subprocess.run([str(c) for c in ctest], capture_output=True, text=True)
+    if missing.returncode == 0 or "no golden file" not in missing.stdout or "differ" in missing.stdout:
+        return [f"a missing golden file is not reported as only missing:\n{missing.stdout}"]
+    updated = subprocess.run(["cmake", "--build", str(build), "--target", "tiny-replay-update"], capture_output=True,
+                             text=True)
+    if updated.returncode != 0 or not golden.exists() or f"wrote {golden}" not in updated.stdout:
+        return [f"the tiny-replay-update target made no golden picture:\n{updated.stdout}{updated.stderr}"]
+    golden.unlink()
     made = subprocess.run([str(c) for c in ctest], capture_output=True, text=True,
                           env=dict(os.environ, VANTEL_UPDATE_GOLDEN="1"))
     if made.returncode != 0 or not golden.exists():
@@ -175,12 +184,16 @@ def check_replay(build):
     passed = subprocess.run([str(c) for c in ctest], capture_output=True, text=True)
     if passed.returncode != 0:
         return [f"the replay test fails against its own golden picture:\n{passed.stdout}"]
-    shot = Picture(golden)
+    # A golden BMP of the shot's own name, made before PNG golden files, still compares.
+    old_golden = golden.with_suffix(".bmp")
+    shot_file = build / "tiny-replay-replay" / "tiny.bmp"
+    shot = Picture(shot_file)
     x, y = 7, 3
     at = shot.offset + (shot.height - 1 - y) * shot.row_bytes + x * 3
-    data = bytearray(golden.read_bytes())
+    data = bytearray(shot_file.read_bytes())
     data[at] ^= 0xFF
-    golden.write_bytes(bytes(data))
+    golden.unlink()
+    old_golden.write_bytes(bytes(data))
     failed = subprocess.run([str(c) for c in ctest], capture_output=True, text=True)
     faults = []
     if failed.returncode == 0:

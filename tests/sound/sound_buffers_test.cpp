@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "platform/dsound/mixer.h"
 #include "platform/testing/hooks.h"
 #include "tests/sound/sound_fixture.h"
 #include "tests/support/vector_levels.h"
@@ -136,6 +137,8 @@ TEST_P(SoundPlaybackTest, ALoopingSoundRepeatsUntilStopSound) {
   EXPECT_TRUE(IsSoundPlaying(0));
   StopSound(0);
   EXPECT_FALSE(IsSoundPlaying(0));
+  // Only the stop's fade follows it.
+  EXPECT_LE(AudibleSpan(Advance(200)), dsound::kFadeFrames);
   EXPECT_EQ(AudibleSpan(Advance(200)), 0);
 }
 

@@ -105,8 +105,8 @@ std::vector<PixelColor> CanvasSnapshot() {
   if (actual.size() != expected.size()) return ::testing::AssertionFailure() << "canvas cannot be read";
   for (std::size_t i = 0; i < actual.size(); ++i)
     if (actual[i] != expected[i])
-      return ::testing::AssertionFailure() << "first wrong pixel (" << i % w << ", " << i / w << ") is 0x"
-                                           << std::hex << actual[i] << ", expected 0x" << expected[i];
+      return ::testing::AssertionFailure() << "first wrong pixel (" << i % w << ", " << i / w << ") is 0x" << std::hex
+                                           << actual[i] << ", expected 0x" << expected[i];
   return ::testing::AssertionSuccess();
 }
 

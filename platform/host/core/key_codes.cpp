@@ -11,7 +11,8 @@ struct KeyScan {
   int scanCode;
 };
 
-// Set-1 scan codes of the PC keyboard; keys that share a code with the keypad carry it without the prefix.
+// Set-1 scan codes of the PC keyboard; keys that share a code with the keypad or the other side carry it without
+// the prefix. Keys the PC keyboard lacks (Clear, Help, Select, Execute, Separator, Cancel) have none.
 constexpr KeyScan kScanCodes[] = {
     {.virtualKey = vk::kEscape, .scanCode = 0x01},
     {.virtualKey = '1', .scanCode = 0x02},
@@ -96,6 +97,42 @@ constexpr KeyScan kScanCodes[] = {
     {.virtualKey = vk::kNumpad0 + 3, .scanCode = 0x51},
     {.virtualKey = vk::kNumpad0, .scanCode = 0x52},
     {.virtualKey = vk::kDecimal, .scanCode = 0x53},
+    {.virtualKey = vk::kMinus, .scanCode = 0x0C},
+    {.virtualKey = vk::kEquals, .scanCode = 0x0D},
+    {.virtualKey = vk::kLeftBracket, .scanCode = 0x1A},
+    {.virtualKey = vk::kRightBracket, .scanCode = 0x1B},
+    {.virtualKey = vk::kLeftControl, .scanCode = 0x1D},
+    {.virtualKey = vk::kRightControl, .scanCode = 0x1D},
+    {.virtualKey = vk::kSemicolon, .scanCode = 0x27},
+    {.virtualKey = vk::kQuote, .scanCode = 0x28},
+    {.virtualKey = vk::kGrave, .scanCode = 0x29},
+    {.virtualKey = vk::kLeftShift, .scanCode = 0x2A},
+    {.virtualKey = vk::kBackslash, .scanCode = 0x2B},
+    {.virtualKey = vk::kComma, .scanCode = 0x33},
+    {.virtualKey = vk::kPeriod, .scanCode = 0x34},
+    {.virtualKey = vk::kSlash, .scanCode = 0x35},
+    {.virtualKey = vk::kRightShift, .scanCode = 0x36},
+    {.virtualKey = vk::kPrintScreen, .scanCode = 0x37},
+    {.virtualKey = vk::kLeftAlt, .scanCode = 0x38},
+    {.virtualKey = vk::kRightAlt, .scanCode = 0x38},
+    {.virtualKey = vk::kNumLock, .scanCode = 0x45},
+    {.virtualKey = vk::kScrollLock, .scanCode = 0x46},
+    {.virtualKey = vk::kLeftWin, .scanCode = 0x5B},
+    {.virtualKey = vk::kRightWin, .scanCode = 0x5C},
+    {.virtualKey = vk::kApps, .scanCode = 0x5D},
+    {.virtualKey = vk::kSleep, .scanCode = 0x5F},
+    {.virtualKey = vk::kF13, .scanCode = 0x64},
+    {.virtualKey = vk::kF13 + 1, .scanCode = 0x65},
+    {.virtualKey = vk::kF13 + 2, .scanCode = 0x66},
+    {.virtualKey = vk::kF13 + 3, .scanCode = 0x67},
+    {.virtualKey = vk::kF13 + 4, .scanCode = 0x68},
+    {.virtualKey = vk::kF13 + 5, .scanCode = 0x69},
+    {.virtualKey = vk::kF13 + 6, .scanCode = 0x6A},
+    {.virtualKey = vk::kF13 + 7, .scanCode = 0x6B},
+    {.virtualKey = vk::kF13 + 8, .scanCode = 0x6C},
+    {.virtualKey = vk::kF13 + 9, .scanCode = 0x6D},
+    {.virtualKey = vk::kF13 + 10, .scanCode = 0x6E},
+    {.virtualKey = vk::kF24, .scanCode = 0x76},
 };
 
 // Indexed by virtual key, built once from the list above.

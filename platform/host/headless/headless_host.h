@@ -3,7 +3,6 @@
 
 #include <memory>
 #include <utility>
-#include <vector>
 
 #include "platform/host/core/options.h"
 #include "platform/host/headless/headless_audio.h"
@@ -13,7 +12,7 @@
 namespace host {
 
 struct HeadlessHost {
-  explicit HeadlessHost(std::vector<ScriptEvent> script) : screen(std::move(script), joysticks) {}
+  HeadlessHost(ScriptEvents script, bool endsWithScript) : screen(std::move(script), endsWithScript, joysticks) {}
   HeadlessHost(const HeadlessHost&) = delete;
   HeadlessHost& operator=(const HeadlessHost&) = delete;
 

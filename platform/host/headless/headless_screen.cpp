@@ -1,7 +1,7 @@
 // The headless screen: no window; it counts the presents and plays the input script by them.
 #include "platform/host/headless/headless_screen.h"
 
-#include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "platform/host/core/picture_fit.h"
@@ -11,16 +11,18 @@
 namespace host {
 namespace {
 
-bool AtStart(const ScriptEvent& event) { return event.presentsBefore == 0 && event.kind == ScriptEventKind::Joystick; }
+// A joystick event before the first present, which the screen applies as it starts.
+bool AtStart(const ScriptEvents& script, std::size_t i) {
+  return script.PresentsBefore(i) == 0 && script.Kind(i) == ScriptEventKind::Joystick;
+}
 
 }  // namespace
 
-HeadlessScreen::HeadlessScreen(std::vector<ScriptEvent> script, HeadlessJoysticks& joysticks)
-    : script_(std::move(script)), stick_(joysticks) {
+HeadlessScreen::HeadlessScreen(ScriptEvents script, bool endsWithScript, HeadlessJoysticks& joysticks)
+    : script_(std::move(script)), endsWithScript_(endsWithScript), stick_(joysticks) {
   CatchCloseSignals();
-  for (const ScriptEvent& event : script_)
-    if (AtStart(event)) stick_.Apply(event);
-  script_.erase(std::remove_if(script_.begin(), script_.end(), AtStart), script_.end());
+  for (std::size_t i = 0; i < script_.size() && script_.PresentsBefore(i) == 0; ++i)
+    if (AtStart(script_, i)) stick_.Apply(script_[i]);
 }
 
 bool HeadlessScreen::OpenWindow(std::string_view /*title*/, int width, int height, const Icon& /*icon*/) {
@@ -37,7 +39,27 @@ bool HeadlessScreen::SetDisplayMode(int width, int height, int /*bitsPerPixel*/)
 
 void HeadlessScreen::PumpEvents(EventSink& sink) {
   if (TakeCloseSignal()) sink.CloseRequested();
-  while (next_ < script_.size() && script_[next_].presentsBefore <= presents_) Deliver(script_[next_++], sink);
+  for (; next_ < script_.size() && script_.PresentsBefore(next_) <= presents_; ++next_) {
+    deliveredAt_ = presents_;
+    if (!AtStart(script_, next_)) Deliver(script_[next_], sink);
+  }
+  if (endsWithScript_ && !closeSent_ && next_ == script_.size() && presents_ > deliveredAt_) {
+    closeSent_ = true;
+    const int lastFrame = script_.empty() ? 0 : script_.PresentsBefore(script_.size() - 1);
+    std::fprintf(stderr, "vantel: the input script ended at frame %d; closing the game\n", lastFrame);
+    sink.CloseRequested();
+  }
+}
+
+bool HeadlessScreen::RestWhileMinimised() {
+  if (!minimised_) return false;
+  ++presents_;
+  return SomethingDue();
+}
+
+bool HeadlessScreen::SomethingDue() const {
+  if (next_ < script_.size()) return script_.PresentsBefore(next_) <= presents_;
+  return endsWithScript_ && !closeSent_ && presents_ > deliveredAt_;
 }
 
 void HeadlessScreen::Deliver(const ScriptEvent& event, EventSink& sink) {
@@ -47,6 +69,7 @@ void HeadlessScreen::Deliver(const ScriptEvent& event, EventSink& sink) {
     stick_.Apply(event);
   else
     DeliverScriptEvent(event, sink);
+  if (event.kind == ScriptEventKind::Activation) minimised_ = event.activation == ActivationKind::Minimise;
 }
 
 }  // namespace host

@@ -2,20 +2,20 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
 
 #include "platform/host/headless/headless_joysticks.h"
 #include "platform/host/headless/script_joystick.h"
 #include "platform/host/host.h"
-#include "platform/host/script/script_event.h"
+#include "platform/host/script/script_events.h"
 
 namespace host {
 
 class HeadlessScreen final : public Screen {
  public:
   // The script's joystick events move these joysticks; those before the first present take effect now, so
-  // the joysticks enumerated at start-up include the script's.
-  HeadlessScreen(std::vector<ScriptEvent> script, HeadlessJoysticks& joysticks);
+  // the joysticks enumerated at start-up include the script's. `endsWithScript`: a script was given, and
+  // once it is used up the window is asked to close.
+  HeadlessScreen(ScriptEvents script, bool endsWithScript, HeadlessJoysticks& joysticks);
 
   // There is no window: opening one always works, and showing, hiding and closing it change nothing. The
   // window's size, and then the mode's, is what pointer positions are kept on.
@@ -28,9 +28,12 @@ class HeadlessScreen final : public Screen {
   // Nothing is shown; the present is only counted.
   void Present(const Frame& /*frame*/) override { ++presents_; }
   // Delivers the script's events whose presents have been reached: those of frame N after the N-th present.
+  // Once the last has been delivered and the game has presented once more, asks the window to close, with
+  // one line on standard error, so a script that is used up ends the run.
   void PumpEvents(EventSink& sink) override;
-  // Runs flat out whatever the window's state: a minimised window does not rest.
-  bool RestWhileMinimised() override { return false; }
+  // Never waits. While the script has the window minimised, a game presents nothing, so each rest counts as
+  // a frame instead and the script's later lines still come; true when one is then due.
+  bool RestWhileMinimised() override;
   // Nobody can close a box, so none is shown; the message layer has written its text on standard error.
   void ShowMessageBox(std::string_view /*captionUtf8*/, std::string_view /*textUtf8*/) override {}
 
@@ -38,10 +41,17 @@ class HeadlessScreen final : public Screen {
   // Pointer positions are kept on the picture, or on the window before there is one, as on the SDL screen;
   // joystick events move the script's joystick, the rest go to the sink.
   void Deliver(const ScriptEvent& event, EventSink& sink);
+  // Whether a line, or the close after the last, waits to be delivered.
+  bool SomethingDue() const;
 
-  std::vector<ScriptEvent> script_;
+  ScriptEvents script_;
   std::size_t next_ = 0;
   int presents_ = 0;
+  bool endsWithScript_;
+  bool closeSent_ = false;
+  bool minimised_ = false;
+  // The presents when the last line so far was delivered.
+  int deliveredAt_ = 0;
   int areaWidth_ = 0;
   int areaHeight_ = 0;
   ScriptJoystick stick_;

@@ -1,7 +1,7 @@
 // The hat directions' names: the eight of the compass and the centre.
 #include "platform/host/script/hat_names.h"
 
-#include "platform/host/script/script_words.h"
+#include "platform/ascii.h"
 
 namespace host {
 namespace {
@@ -23,7 +23,7 @@ constexpr HatWord kHatNames[] = {
 
 int HatAngleNamed(std::string_view name) {
   for (const HatWord& hat : kHatNames)
-    if (SameWord(name, hat.name)) return hat.angle;
+    if (ascii::EqualIgnoringCase(name, hat.name)) return hat.angle;
   return -2;
 }
 

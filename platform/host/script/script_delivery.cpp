@@ -23,7 +23,7 @@ void DeliverScriptEvent(const ScriptEvent& event, EventSink& sink) {
           event.activation == ActivationKind::Minimise);
       return;
     case ScriptEventKind::Shot:
-      sink.ShotRequested(event.text);
+      sink.ShotRequested(event.text, event.line);
       return;
     case ScriptEventKind::Joystick:
       return;

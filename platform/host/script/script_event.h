@@ -33,6 +33,8 @@ struct ScriptEvent {
   int hats = 0;
   // Typed text, a shot's file name or an attached joystick's name.
   std::string text;
+  // The script line it was read from (from 1), which a shot names when it fails; 0 when it was not read.
+  int line = 0;
 };
 
 }  // namespace host

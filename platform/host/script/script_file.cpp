@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace host {
 namespace {
@@ -16,13 +17,15 @@ constexpr std::size_t kReadChunk = std::size_t{1} << 16;
 
 std::string TooLarge() { return "it holds more than " + std::to_string(kMaxScriptBytes >> 20) + " MiB"; }
 
-// What is wrong with an open descriptor as a script file; an empty string when it is a regular file that fits.
-std::string CheckScriptFile(int fd) {
+// What is wrong with an open descriptor as a script file; an empty string when it is a regular file that fits,
+// with room for it kept in `text`, so it is read without growing the string again and again.
+std::string CheckScriptFile(int fd, std::string& text) {
   struct stat info {};
   if (fstat(fd, &info) != 0) return std::string("cannot open it: ") + std::strerror(errno);
   if (S_ISDIR(info.st_mode)) return "it is a directory, not a file";
   if (!S_ISREG(info.st_mode)) return "it is not a regular file";
   if (static_cast<std::uint64_t>(info.st_size) > kMaxScriptBytes) return TooLarge();
+  text.reserve(static_cast<std::size_t>(info.st_size) + kReadChunk);
   return {};
 }
 
@@ -45,9 +48,10 @@ std::string ReadAll(int fd, std::string& text) {
 }  // namespace
 
 std::string ReadScriptFile(const char* path, std::string& text) {
+  if (std::string_view(path) == "-") return ReadAll(STDIN_FILENO, text);
   const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::string("cannot open it: ") + std::strerror(errno);
-  std::string fault = CheckScriptFile(fd);
+  std::string fault = CheckScriptFile(fd, text);
   if (fault.empty()) fault = ReadAll(fd, text);
   close(fd);
   return fault;

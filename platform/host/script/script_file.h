@@ -12,6 +12,7 @@ constexpr std::size_t kMaxScriptBytes = std::size_t{64} << 20;
 
 // Reads the script file at `path` whole into `text`; an empty string, or what is wrong with the file. Only a
 // regular file of at most kMaxScriptBytes is read; the open never waits, so a FIFO cannot hang the start.
+// The path "-" reads standard input to its end instead, whatever it is, refusing it once it passes the cap.
 std::string ReadScriptFile(const char* path, std::string& text);
 
 }  // namespace host

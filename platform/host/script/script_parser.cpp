@@ -1,19 +1,28 @@
 // Parsing the input script: one event a line, each word checked against what its event takes.
 #include "platform/host/script/script_parser.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
+#include "platform/ascii.h"
 #include "platform/host/core/key_codes.h"
 #include "platform/host/script/hat_names.h"
 #include "platform/host/script/key_names.h"
-#include "platform/host/script/script_words.h"
 
 namespace host {
 namespace {
 
-// One line cut into words; `rest` keeps what follows each word, for the text of a char event.
+// The most words a line is cut into: more than any event takes, so the first word too many is still named,
+// while a line of millions of words costs no more than one of eight.
+constexpr std::size_t kMostWords = 8;
+// The most characters of a word a message repeats.
+constexpr std::size_t kMostEchoed = 60;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// One line cut into its first words; `rest` keeps what follows each word, for the text of a char event.
 struct Words {
   std::vector<std::string_view> words;
   std::vector<std::string_view> rest;
@@ -29,7 +38,7 @@ std::string_view TrimEnd(std::string_view s) {
 Words Split(std::string_view line) {
   Words out;
   std::size_t i = 0;
-  while (true) {
+  while (out.words.size() < kMostWords) {
     while (i < line.size() && IsBlank(line[i])) ++i;
     if (i == line.size()) return out;
     const std::size_t start = i;
@@ -39,6 +48,7 @@ Words Split(std::string_view line) {
     while (next < line.size() && IsBlank(line[next])) ++next;
     out.rest.push_back(TrimEnd(line.substr(next)));
   }
+  return out;
 }
 
 std::optional<int> ParseNumber(std::string_view word) {
@@ -49,9 +59,18 @@ std::optional<int> ParseNumber(std::string_view word) {
   return value;
 }
 
+// The word in quotes, cut after its first kMostEchoed characters (never inside one) so a huge word makes a
+// short message.
 std::string Quoted(std::string_view word) {
   std::string quoted(1, '\'');
-  quoted.append(word);
+  if (word.size() <= kMostEchoed) {
+    quoted.append(word);
+  } else {
+    std::size_t cut = kMostEchoed;
+    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;
+    quoted.append(word.substr(0, cut));
+    quoted.append("...");
+  }
   quoted.push_back('\'');
   return quoted;
 }
@@ -80,17 +99,17 @@ std::string ParseButton(const Words& line, ScriptEvent& event) {
   if (std::string fault = ExpectWords(line, 4, "'button left|right down|up|double'"); !fault.empty()) return fault;
   const std::string_view which = line.words[2];
   const std::string_view action = line.words[3];
-  if (SameWord(which, "left"))
+  if (ascii::EqualIgnoringCase(which, "left"))
     event.button = MouseButton::Left;
-  else if (SameWord(which, "right"))
+  else if (ascii::EqualIgnoringCase(which, "right"))
     event.button = MouseButton::Right;
   else
     return "unknown button " + Quoted(which) + " (left or right)";
-  if (SameWord(action, "down"))
+  if (ascii::EqualIgnoringCase(action, "down"))
     event.action = ButtonAction::Down;
-  else if (SameWord(action, "up"))
+  else if (ascii::EqualIgnoringCase(action, "up"))
     event.action = ButtonAction::Up;
-  else if (SameWord(action, "double"))
+  else if (ascii::EqualIgnoringCase(action, "double"))
     event.action = ButtonAction::DoubleClick;
   else
     return "unknown button action " + Quoted(action) + " (down, up or double)";
@@ -99,17 +118,20 @@ std::string ParseButton(const Words& line, ScriptEvent& event) {
 
 // A key held long enough repeats: "key <name> down repeat" is one of its repeated presses.
 std::string ParseKey(const Words& line, ScriptEvent& event) {
-  const bool repeat = line.words.size() == 5 && SameWord(line.words[4], "repeat") && SameWord(line.words[3], "down");
+  const bool repeat = line.words.size() == 5 && ascii::EqualIgnoringCase(line.words[4], "repeat") &&
+                      ascii::EqualIgnoringCase(line.words[3], "down");
   if (std::string fault = ExpectWords(line, repeat ? 5 : 4, "'key <name> down|up'"); !fault.empty()) return fault;
   const int virtualKey = KeyNamed(line.words[2]);
   if (virtualKey == 0)
     return "unknown key " + Quoted(line.words[2]) +
-           " (a letter, a digit, F1 to F12 or a name such as Esc, Enter, Space, Left, Shift)";
+           " (a letter, a digit, F1 to F24 or a name such as Esc, Enter, Space, Left, Shift)";
   const std::string_view action = line.words[3];
-  if (!SameWord(action, "down") && !SameWord(action, "up"))
+  if (!ascii::EqualIgnoringCase(action, "down") && !ascii::EqualIgnoringCase(action, "up"))
     return "unknown key action " + Quoted(action) + " (down or up)";
-  event.key = {
-      .virtualKey = virtualKey, .scanCode = ScanCodeOf(virtualKey), .down = SameWord(action, "down"), .repeat = repeat};
+  event.key = {.virtualKey = virtualKey,
+               .scanCode = ScanCodeOf(virtualKey),
+               .down = ascii::EqualIgnoringCase(action, "down"),
+               .repeat = repeat};
   return {};
 }
 
@@ -141,9 +163,14 @@ std::string ParseChar(const Words& line, ScriptEvent& event) {
   return {};
 }
 
+// A shot is written in the working folder, so its name is a plain file name: no folder, no "." or "..".
 std::string ParseShot(const Words& line, ScriptEvent& event) {
   if (line.words.size() < 3) return "expected 'shot <file.bmp>'";
-  event.text = std::string(line.rest[1]);
+  const std::string_view name = line.rest[1];
+  if (name.find('/') != std::string_view::npos || name == "." || name == "..")
+    return "shot name " + Quoted(name) + " is not a plain file name (a shot is written in the working folder)";
+  if (event.presentsBefore == 0) return "a shot at frame 0 comes before anything is presented (frame 1 or later)";
+  event.text = std::string(name);
   return {};
 }
 
@@ -153,7 +180,7 @@ std::string ParseActivation(const Words& line, ScriptEvent& event) {
                                                                     {"minimise", ActivationKind::Minimise},
                                                                     {"restore", ActivationKind::Restore}};
   for (const auto& [name, kind] : kKinds)
-    if (SameWord(line.words[1], name)) event.activation = kind;
+    if (ascii::EqualIgnoringCase(line.words[1], name)) event.activation = kind;
   return ExpectWords(line, 2, "nothing after the event");
 }
 
@@ -195,9 +222,9 @@ std::string ParseJoyButton(const Words& line, ScriptEvent& event) {
   if (auto fault = ParseInRange(line.words[3], 0, JoystickReading::kMaxButtons - 1, "button", event.control);
       !fault.empty())
     return fault;
-  if (!SameWord(line.words[4], "down") && !SameWord(line.words[4], "up"))
+  if (!ascii::EqualIgnoringCase(line.words[4], "down") && !ascii::EqualIgnoringCase(line.words[4], "up"))
     return "unknown button action " + Quoted(line.words[4]) + " (down or up)";
-  event.value = SameWord(line.words[4], "down") ? 1 : 0;
+  event.value = ascii::EqualIgnoringCase(line.words[4], "down") ? 1 : 0;
   return {};
 }
 
@@ -216,11 +243,11 @@ std::string ParseJoyHat(const Words& line, ScriptEvent& event) {
 std::string ParseJoy(const Words& line, ScriptEvent& event) {
   if (line.words.size() < 3) return "expected 'joy attach|axis|button|hat|detach ...'";
   const std::string_view action = line.words[2];
-  if (SameWord(action, "attach")) return ParseJoyAttach(line, event);
-  if (SameWord(action, "axis")) return ParseJoyAxis(line, event);
-  if (SameWord(action, "button")) return ParseJoyButton(line, event);
-  if (SameWord(action, "hat")) return ParseJoyHat(line, event);
-  if (SameWord(action, "detach")) {
+  if (ascii::EqualIgnoringCase(action, "attach")) return ParseJoyAttach(line, event);
+  if (ascii::EqualIgnoringCase(action, "axis")) return ParseJoyAxis(line, event);
+  if (ascii::EqualIgnoringCase(action, "button")) return ParseJoyButton(line, event);
+  if (ascii::EqualIgnoringCase(action, "hat")) return ParseJoyHat(line, event);
+  if (ascii::EqualIgnoringCase(action, "detach")) {
     event.joystick = JoystickAction::Detach;
     return ExpectWords(line, 3, "nothing after 'joy detach'");
   }
@@ -249,47 +276,101 @@ constexpr EventKind kEventKinds[] = {
     {.name = "close", .kind = ScriptEventKind::Close, .parse = ParseClose},
 };
 
-// Parses one line that holds words; `lastPresents` is the presents before the line before.
-std::string ParseLine(const Words& line, int lastPresents, ScriptEvent& event) {
+// What the lines so far have set up for the next: its earliest frame, and whether a joystick is attached.
+struct ScriptState {
+  int lastPresents = 0;
+  bool joystickAttached = false;
+};
+
+// A joystick's controls move only the joystick attached last, so they need one attached.
+std::string CheckJoystickOrder(const ScriptEvent& event, ScriptState& state) {
+  if (event.kind != ScriptEventKind::Joystick) return {};
+  if (event.joystick == JoystickAction::Attach || event.joystick == JoystickAction::Detach) {
+    state.joystickAttached = event.joystick == JoystickAction::Attach;
+    return {};
+  }
+  if (state.joystickAttached) return {};
+  return "a joystick control comes before any 'joy attach' (or after 'joy detach')";
+}
+
+// Parses one line that holds words, given what the lines before set up.
+std::string ParseLine(const Words& line, ScriptState& state, ScriptEvent& event) {
   const std::optional<int> presents = ParseNumber(line.words[0]);
   if (!presents || *presents < 0) return "bad frame number " + Quoted(line.words[0]);
-  if (*presents < lastPresents)
-    return "frame " + std::to_string(*presents) + " comes after frame " + std::to_string(lastPresents);
+  if (*presents < state.lastPresents)
+    return "frame " + std::to_string(*presents) + " comes after frame " + std::to_string(state.lastPresents);
   if (line.words.size() < 2) return "expected an event after the frame number";
   event.presentsBefore = *presents;
   for (const EventKind& kind : kEventKinds) {
-    if (!SameWord(line.words[1], kind.name)) continue;
+    if (!ascii::EqualIgnoringCase(line.words[1], kind.name)) continue;
     event.kind = kind.kind;
-    return kind.parse(line, event);
+    std::string fault = kind.parse(line, event);
+    return fault.empty() ? CheckJoystickOrder(event, state) : fault;
   }
   return "unknown event " + Quoted(line.words[1]) +
          " (mouse, button, key, char, activate, deactivate, minimise, restore, joy, shot or close)";
+}
+
+// The first line whose shot repeats an earlier shot's file name, which would overwrite it; 0 when none does.
+// The shots are sorted by name in a list of their indices, four bytes a shot however many there are.
+int FirstRepeatedShot(const ScriptEvents& events, std::string& fault) {
+  std::vector<std::uint32_t> shots;
+  for (std::size_t i = 0; i < events.size(); ++i)
+    if (events.Kind(i) == ScriptEventKind::Shot) shots.push_back(static_cast<std::uint32_t>(i));
+  std::stable_sort(shots.begin(), shots.end(),
+                   [&events](std::uint32_t a, std::uint32_t b) { return events.ShotName(a) < events.ShotName(b); });
+  std::size_t repeat = events.size();
+  for (std::size_t i = 1; i < shots.size(); ++i)
+    if (events.ShotName(shots[i]) == events.ShotName(shots[i - 1])) repeat = std::min<std::size_t>(repeat, shots[i]);
+  if (repeat == events.size()) return 0;
+  const ScriptEvent shot = events[repeat];
+  fault = "shot name " + Quoted(shot.text) + " is taken by an earlier shot (each shot needs a name of its own)";
+  return shot.line;
+}
+
+// The events' upper bound: one a line.
+std::size_t LineCount(std::string_view script) {
+  return static_cast<std::size_t>(std::count(script.begin(), script.end(), '\n')) + 1;
 }
 
 }  // namespace
 
 ParsedScript ParseInputScript(std::string_view script) {
   ParsedScript parsed;
+  if (script.substr(0, kByteOrderMark.size()) == kByteOrderMark) script.remove_prefix(kByteOrderMark.size());
+  parsed.events.Reserve(LineCount(script));
   int lineNumber = 0;
-  int lastPresents = 0;
-  while (!script.empty()) {
+  ScriptState state;
+  std::string fault;
+  while (!script.empty() && fault.empty()) {
     const std::size_t end = script.find('\n');
     std::string_view line = script.substr(0, end);
     script = end == std::string_view::npos ? std::string_view{} : script.substr(end + 1);
     ++lineNumber;
+    if (const std::size_t nul = line.find('\0'); nul != std::string_view::npos) {
+      fault = "a NUL byte at column " + std::to_string(nul + 1) + " (a script is text)";
+      break;
+    }
     line = line.substr(0, line.find('#'));
     const Words words = Split(line);
     if (words.words.empty()) continue;
     ScriptEvent event;
-    std::string fault = ParseLine(words, lastPresents, event);
-    if (!fault.empty()) {
-      parsed.events.clear();
-      parsed.errorLine = lineNumber;
-      parsed.error = std::move(fault);
-      return parsed;
-    }
-    lastPresents = event.presentsBefore;
-    parsed.events.push_back(std::move(event));
+    event.line = lineNumber;
+    fault = ParseLine(words, state, event);
+    if (!fault.empty()) break;
+    state.lastPresents = event.presentsBefore;
+    parsed.events.Add(event);
+  }
+  // A repeated shot name on an earlier line is the first fault.
+  std::string repeated;
+  if (const int repeatLine = FirstRepeatedShot(parsed.events, repeated); repeatLine != 0) {
+    lineNumber = repeatLine;
+    fault = std::move(repeated);
+  }
+  if (!fault.empty()) {
+    parsed.events.Clear();
+    parsed.errorLine = lineNumber;
+    parsed.error = std::move(fault);
   }
   return parsed;
 }

@@ -3,15 +3,14 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "platform/host/script/script_event.h"
+#include "platform/host/script/script_events.h"
 
 namespace host {
 
 // The events of a script in order, or the first bad line's number (from 1) and what is wrong with it.
 struct ParsedScript {
-  std::vector<ScriptEvent> events;
+  ScriptEvents events;
   int errorLine = 0;
   std::string error;
 };
@@ -28,10 +27,11 @@ struct ParsedScript {
 //   <frame> joy button <n> down|up
 //   <frame> joy hat <n> centre|up|up-right|right|down-right|down|down-left|left|up-left
 //   <frame> joy detach
-//   <frame> shot <file.bmp>
+//   <frame> shot <file.bmp>                 (a plain file name, each shot its own, at frame 1 or later)
 //   <frame> close
 // where the frame numbers (the presents before each event) never decrease from line to line; '#' starts a comment and
-// blank lines are skipped.
+// blank lines are skipped. A joystick's axis, button and hat lines need a 'joy attach' before them with no
+// 'joy detach' between. A UTF-8 byte-order mark at the start is skipped; a NUL byte is refused.
 ParsedScript ParseInputScript(std::string_view script);
 
 }  // namespace host

@@ -52,6 +52,10 @@ class SdlJoysticks final : public Joysticks {
   int DeviceIndexOf(int id);
   // The open joystick with this id, opening it the first time; null (and closed) once it is not attached.
   SDL_Joystick* Opened(int id);
+  // Brings SDL's device list up to date and takes its device events: a joystick pulled out is closed at once,
+  // so one plugged in later, even under the same id, is opened afresh.
+  void TakeDeviceEvents();
+  void Close(SDL_JoystickID id);
 
   enum class State { NotTried, Running, Failed } state_ = State::NotTried;
   std::vector<OpenStick> open_;
@@ -66,16 +70,40 @@ bool SdlJoysticks::Started() {
   if (state_ == State::NotTried) {
     // The device is used in the background as well: a game reads it whether or not its window has focus.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // The joysticks are brought up to date here, when the game reads them, not in every pump of the screen.
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     state_ = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0 ? State::Running : State::Failed;
-    // Joysticks are polled, so no joystick events pile up in SDL's queue.
-    if (state_ == State::Running) SDL_JoystickEventState(SDL_IGNORE);
+    // Joysticks are polled, so only their plug and pull events go into SDL's queue, where this part takes them.
+    if (state_ == State::Running) {
+      SDL_JoystickEventState(SDL_IGNORE);
+      SDL_EventState(SDL_JOYDEVICEADDED, SDL_ENABLE);
+      SDL_EventState(SDL_JOYDEVICEREMOVED, SDL_ENABLE);
+    }
   }
   return state_ == State::Running;
 }
 
+void SdlJoysticks::TakeDeviceEvents() {
+  SDL_JoystickUpdate();
+  SDL_Event events[8];
+  int taken = 0;
+  while ((taken = SDL_PeepEvents(events, 8, SDL_GETEVENT, SDL_JOYDEVICEADDED, SDL_JOYDEVICEREMOVED)) > 0)
+    for (int i = 0; i < taken; ++i)
+      if (events[i].type == SDL_JOYDEVICEREMOVED) Close(events[i].jdevice.which);
+}
+
+void SdlJoysticks::Close(SDL_JoystickID id) {
+  for (auto it = open_.begin(); it != open_.end(); ++it) {
+    if (it->id != id) continue;
+    SDL_JoystickClose(it->joystick);
+    open_.erase(it);
+    return;
+  }
+}
+
 int SdlJoysticks::Count() {
   if (!Started()) return 0;
-  SDL_JoystickUpdate();
+  TakeDeviceEvents();
   return std::max(SDL_NumJoysticks(), 0);
 }
 
@@ -124,7 +152,7 @@ SDL_Joystick* SdlJoysticks::Opened(int id) {
 
 bool SdlJoysticks::Read(int id, JoystickReading& reading) {
   if (!Started()) return false;
-  SDL_JoystickUpdate();
+  TakeDeviceEvents();
   SDL_Joystick* joystick = Opened(id);
   if (joystick == nullptr) return false;
   const int axes = std::min(SDL_JoystickNumAxes(joystick), JoystickReading::kMaxAxes);

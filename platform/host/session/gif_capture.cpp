@@ -3,18 +3,23 @@
 #include "platform/host/session/gif_capture.h"
 
 #include <gif_lib.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/host/session/frame_pixels.h"
+#include "platform/host/session/output_file.h"
 
 namespace host {
 namespace {
 
 constexpr int kSlots = 1024;  // open-addressed colour table, four times the most colours kept
 constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
-
-GifFileType* Gif(void* gif) { return static_cast<GifFileType*>(gif); }
+// The shortest delay browsers play as written, in hundredths of a second.
+constexpr int kShortestDelay = 2;
+constexpr std::uint8_t kTrailer = 0x3B;
 
 std::size_t SlotOf(std::uint32_t color) { return (color * 2654435761u) >> 22; }
 
@@ -23,29 +28,63 @@ int Centiseconds(std::uint64_t ms) { return static_cast<int>((ms + 5) / 10); }
 
 }  // namespace
 
-GifCapture::GifCapture(void* gif, std::string fileName) : gif_(gif), fileName_(std::move(fileName)) {}
+GifCapture::GifCapture(int fd, std::string fileName) : fd_(fd), fileName_(std::move(fileName)) {}
 
 std::unique_ptr<GifCapture> GifCapture::Open(const std::string& fileName) {
-  int error = 0;
-  GifFileType* gif = EGifOpenFileName(fileName.c_str(), false, &error);
-  if (gif == nullptr) {
-    std::fprintf(stderr, "vantel: VANTEL_CAPTURE=%s: cannot create it: %s\n", fileName.c_str(), GifErrorString(error));
+  std::string fault;
+  const int fd = OpenOutputFile(fileName, fault);
+  if (fd < 0) {
+    std::fprintf(stderr, "vantel: VANTEL_CAPTURE=%s: %s\n", fileName.c_str(), fault.c_str());
     return nullptr;
   }
-  EGifSetGifVersion(gif, true);
-  return std::unique_ptr<GifCapture>(new GifCapture(gif, fileName));
+  std::unique_ptr<GifCapture> capture(new GifCapture(fd, fileName));
+  int error = 0;
+  capture->gif_ = EGifOpen(capture.get(), &GifCapture::Output, &error);
+  if (capture->gif_ == nullptr) {
+    std::fprintf(stderr, "vantel: VANTEL_CAPTURE=%s: %s\n", fileName.c_str(), GifErrorString(error));
+    return nullptr;
+  }
+  EGifSetGifVersion(capture->gif_, true);
+  return capture;
+}
+
+int GifCapture::Output(GifFileType* gif, const std::uint8_t* bytes, int length) {
+  auto* capture = static_cast<GifCapture*>(gif->UserData);
+  capture->out_.insert(capture->out_.end(), bytes, bytes + length);
+  return length;
 }
 
 GifCapture::~GifCapture() {
   if (holding_) WriteHeld(lastDelay_);
   int error = 0;
-  if (EGifCloseFile(Gif(gif_), &error) != GIF_OK && !failed_)
-    std::fprintf(stderr, "vantel: capture %s: %s\n", fileName_.c_str(), GifErrorString(error));
+  if (gif_ != nullptr && EGifCloseFile(gif_, &error) != GIF_OK) Fail(GifErrorString(error));
+  if (started_) WriteOut();
+  close(fd_);
+  if (!started_) unlink(fileName_.c_str());
 }
 
 void GifCapture::Fail(const char* what) {
-  if (!failed_) std::fprintf(stderr, "vantel: capture %s: %s\n", fileName_.c_str(), what);
+  if (!failed_) {
+    std::fprintf(stderr, "vantel: capture %s: %s\n", fileName_.c_str(), what);
+    NoteWriteFailure();
+  }
   failed_ = true;
+}
+
+void GifCapture::WriteOut() {
+  if (failed_) return;
+  if (WriteWhole(fd_, out_.data(), out_.size())) {
+    written_ += out_.size();
+    out_.clear();
+    return;
+  }
+  Fail((std::string("cannot write it: ") + std::strerror(errno)).c_str());
+  out_.clear();
+  // The whole frames stay, ended as a GIF ends; once the header is in there is room for its last byte, as
+  // the frame cut off took more.
+  if (ftruncate(fd_, static_cast<off_t>(written_)) == 0 && written_ > 0 &&
+      pwrite(fd_, &kTrailer, 1, static_cast<off_t>(written_)) != 1)
+    std::fprintf(stderr, "vantel: capture %s: cannot end it: %s\n", fileName_.c_str(), std::strerror(errno));
 }
 
 void GifCapture::Add(const Frame& frame, std::uint64_t timeMs) {
@@ -56,21 +95,25 @@ void GifCapture::Add(const Frame& frame, std::uint64_t timeMs) {
     height_ = frame.height;
     firstTime_ = timeMs;
     static const std::uint8_t kLoopForever[] = {1, 0, 0};
-    if (EGifPutScreenDesc(Gif(gif_), width_, height_, 8, 0, nullptr) != GIF_OK ||
-        EGifPutExtensionLeader(Gif(gif_), APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
-        EGifPutExtensionBlock(Gif(gif_), 11, "NETSCAPE2.0") != GIF_OK ||
-        EGifPutExtensionBlock(Gif(gif_), 3, kLoopForever) != GIF_OK || EGifPutExtensionTrailer(Gif(gif_)) != GIF_OK)
+    if (EGifPutScreenDesc(gif_, width_, height_, 8, 0, nullptr) != GIF_OK ||
+        EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
+        EGifPutExtensionBlock(gif_, 11, "NETSCAPE2.0") != GIF_OK ||
+        EGifPutExtensionBlock(gif_, 3, kLoopForever) != GIF_OK || EGifPutExtensionTrailer(gif_) != GIF_OK)
       return Fail("cannot write the header");
+    WriteOut();
   }
   // The picture keeps the first frame's size; a frame of another size is left out.
   if (frame.width != width_ || frame.height != height_) return;
   if (holding_) {
-    const int delay = Centiseconds(timeMs - firstTime_) - Centiseconds(heldTime_ - firstTime_);
-    WriteHeld(delay);
-    lastDelay_ = delay > 0 ? delay : lastDelay_;
+    const int delay = Centiseconds(timeMs - firstTime_) - shownCentiseconds_;
+    // Too short a stay drops the held frame, its time carried to the one that follows.
+    if (delay >= kShortestDelay) {
+      WriteHeld(delay);
+      shownCentiseconds_ += delay;
+      lastDelay_ = delay;
+    }
   }
   Index(frame);
-  heldTime_ = timeMs;
   holding_ = true;
 }
 
@@ -129,12 +172,13 @@ void GifCapture::WriteHeld(int delayCentiseconds) {
                                         .TransparentColor = NO_TRANSPARENT_COLOR};
   GifByteType extension[4];
   const auto length = static_cast<int>(EGifGCBToExtension(&control, extension));
-  bool ok = map != nullptr && EGifPutExtension(Gif(gif_), GRAPHICS_EXT_FUNC_CODE, length, extension) == GIF_OK &&
-            EGifPutImageDesc(Gif(gif_), 0, 0, width_, height_, false, map) == GIF_OK;
+  bool ok = map != nullptr && EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, length, extension) == GIF_OK &&
+            EGifPutImageDesc(gif_, 0, 0, width_, height_, false, map) == GIF_OK;
   for (int y = 0; ok && y < height_; ++y)
-    ok = EGifPutLine(Gif(gif_), indices_.data() + static_cast<std::size_t>(y) * width_, width_) == GIF_OK;
+    ok = EGifPutLine(gif_, indices_.data() + static_cast<std::size_t>(y) * width_, width_) == GIF_OK;
   GifFreeMapObject(map);
-  if (!ok) Fail("cannot write a frame");
+  if (!ok) return Fail("cannot write a frame");
+  WriteOut();
 }
 
 }  // namespace host

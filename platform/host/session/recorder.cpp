@@ -1,48 +1,56 @@
-// Recording input: events appended as script lines, written out in large pieces, held controls released
-// after the end so that a replay ends with nothing held.
+// Recording input: events appended as script lines, each frame's lines written as the frame ends, held
+// controls released after the end so that a replay ends with nothing held.
 #include "platform/host/session/recorder.h"
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/host/script/script_writer.h"
+#include "platform/host/session/output_file.h"
 
 namespace host {
 namespace {
 
-constexpr std::size_t kFlushBytes = 1 << 16;
+// Room for a busy frame's lines, so recording allocates nothing frame by frame.
+constexpr std::size_t kPendingBytes = 1 << 12;
 
 }  // namespace
 
-Recorder::Recorder(std::FILE* file) : file_(file) { pending_.reserve(2 * kFlushBytes); }
+Recorder::Recorder(int fd, std::string fileName) : fd_(fd), fileName_(std::move(fileName)) {
+  pending_.reserve(kPendingBytes);
+}
 
 std::unique_ptr<Recorder> Recorder::Open(const std::string& fileName, const char* hostName, int frameStepMs) {
-  std::FILE* file = std::fopen(fileName.c_str(), "wb");
-  if (file == nullptr) {
-    std::fprintf(stderr, "vantel: VANTEL_RECORD=%s: cannot create it: %s\n", fileName.c_str(), std::strerror(errno));
+  std::string fault;
+  const int fd = OpenOutputFile(fileName, fault);
+  if (fd < 0) {
+    std::fprintf(stderr, "vantel: VANTEL_RECORD=%s: %s\n", fileName.c_str(), fault.c_str());
     return nullptr;
   }
-  std::unique_ptr<Recorder> recorder(new Recorder(file));
+  std::unique_ptr<Recorder> recorder(new Recorder(fd, fileName));
   recorder->pending_ += "# Vantel input script, recorded on the ";
   recorder->pending_ += hostName;
   recorder->pending_ += " host\n# clock ";
   recorder->pending_ += frameStepMs > 0 ? "frame:" + std::to_string(frameStepMs) : std::string("real");
   recorder->pending_ += "\n";
+  recorder->Flush();
   return recorder;
 }
 
 Recorder::~Recorder() {
   ReleaseHeld();
   Flush();
-  if (std::fclose(file_) != 0)
-    std::fprintf(stderr, "vantel: the recording could not be written: %s\n", std::strerror(errno));
+  close(fd_);
 }
 
 void Recorder::Record(ScriptEvent event) {
   event.presentsBefore = presents_;
   NoteHeld(event);
   AppendScriptLine(event, pending_);
-  if (pending_.size() >= kFlushBytes) Flush();
 }
 
 std::string Recorder::NextShotName() {
@@ -91,7 +99,17 @@ void Recorder::ReleaseHeld() {
 }
 
 void Recorder::Flush() {
-  if (!pending_.empty()) std::fwrite(pending_.data(), 1, pending_.size(), file_);
+  if (pending_.empty() || failed_) return pending_.clear();
+  if (WriteWhole(fd_, pending_.data(), pending_.size())) {
+    written_ += pending_.size();
+  } else {
+    std::fprintf(stderr, "vantel: recording %s: cannot write it: %s\n", fileName_.c_str(), std::strerror(errno));
+    failed_ = true;
+    NoteWriteFailure();
+    if (ftruncate(fd_, static_cast<off_t>(written_)) != 0)
+      std::fprintf(stderr, "vantel: recording %s: cannot cut it back to its last whole frame: %s\n", fileName_.c_str(),
+                   std::strerror(errno));
+  }
   pending_.clear();
 }
 

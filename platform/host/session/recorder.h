@@ -1,7 +1,7 @@
 // The recording of a session's input as an input script, each event stamped with the presents before it.
 #pragma once
 
-#include <cstdio>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -21,19 +21,30 @@ class Recorder {
   // the frame that saw it.
   ~Recorder();
 
-  // The number of presents so far, which stamps the events recorded from now on.
-  void SetPresents(int presents) { presents_ = presents; }
+  // The number of presents so far, which stamps the events recorded from now on. The frame that ended is
+  // written out now, its lines whole in one write, so a run killed at any moment leaves a script that
+  // replays up to its last whole frame.
+  void SetPresents(int presents) {
+    presents_ = presents;
+    Flush();
+  }
   void Record(ScriptEvent event);
   // The file name of the next shot taken with F12: shot-001.bmp, shot-002.bmp, ...
   std::string NextShotName();
 
  private:
-  explicit Recorder(std::FILE* file);
+  Recorder(int fd, std::string fileName);
   void NoteHeld(const ScriptEvent& event);
   void ReleaseHeld();
+  // Writes the lines held; after a failed write, one line on standard error, the file cut back to its last
+  // whole frame, and nothing more written.
   void Flush();
 
-  std::FILE* file_;
+  int fd_;
+  std::string fileName_;
+  bool failed_ = false;
+  // The bytes of the whole frames written so far.
+  std::uint64_t written_ = 0;
   std::string pending_;
   int presents_ = 0;
   int shots_ = 0;

@@ -2,11 +2,13 @@
 // the frame presented last, and records the input and the frames when asked.
 #include "platform/host/session/session_screen.h"
 
+#include <cstdio>
 #include <string>
 #include <utility>
 
 #include "platform/host/core/key_codes.h"
 #include "platform/host/script/key_names.h"
+#include "platform/host/session/output_file.h"
 #include "platform/host/session/recording_joysticks.h"
 #include "platform/host/session/shot_file.h"
 
@@ -23,7 +25,7 @@ class SessionSink final : public EventSink {
   void TextTyped(std::string_view utf8) override;
   void ActivationChanged(bool active, bool minimised) override;
   void CloseRequested() override;
-  void ShotRequested(std::string_view file) override;
+  void ShotRequested(std::string_view file, int scriptLine) override;
 
  private:
   // When recording, writes down an event of this kind, its fields filled in by `fill`.
@@ -67,8 +69,8 @@ void SessionSink::KeyChanged(const KeyEvent& key) {
   if (recorder != nullptr && !KeyName(key.virtualKey).empty()) {
     Record(ScriptEventKind::Key, [&key](ScriptEvent& event) { event.key = key; });
     if (key.virtualKey == vk::kF12 && key.down && !key.repeat) {
-      const std::string shot = recorder->NextShotName();
-      session_.TakeShot(shot);
+      const std::string shot = session_.NoteF12Shot(recorder->NextShotName());
+      session_.TakeShot(shot, 0);
       RecordText(ScriptEventKind::Shot, shot);
     }
   }
@@ -91,8 +93,9 @@ void SessionSink::CloseRequested() {
   target_.CloseRequested();
 }
 
-void SessionSink::ShotRequested(std::string_view file) {
-  session_.TakeShot(file);
+void SessionSink::ShotRequested(std::string_view file, int scriptLine) {
+  if (session_.RepeatsF12Shot(file)) return;
+  session_.TakeShot(file, scriptLine);
   RecordText(ScriptEventKind::Shot, file);
 }
 
@@ -120,6 +123,12 @@ void SessionScreen::PumpEvents(EventSink& sink) {
   inner_->PumpEvents(session);
 }
 
+bool SessionScreen::RepeatsF12Shot(std::string_view file) {
+  if (f12Shot_.empty() || file != f12Shot_) return false;
+  f12Shot_.clear();
+  return true;
+}
+
 ActivationKind SessionScreen::NoteActivation(bool active, bool minimised) {
   ActivationKind kind = minimised ? ActivationKind::Minimise : ActivationKind::Deactivate;
   if (active) kind = minimised_ ? ActivationKind::Restore : ActivationKind::Activate;
@@ -127,9 +136,15 @@ ActivationKind SessionScreen::NoteActivation(bool active, bool minimised) {
   return kind;
 }
 
-void SessionScreen::TakeShot(std::string_view file) {
+void SessionScreen::TakeShot(std::string_view file, int scriptLine) {
   const std::string name(file);
-  WriteShot(FrameOf(kept_), name.c_str());
+  const std::string fault = WriteShot(FrameOf(kept_), name);
+  if (fault.empty()) return;
+  NoteWriteFailure();
+  if (scriptLine > 0)
+    std::fprintf(stderr, "vantel: shot %s (input script line %d): %s\n", name.c_str(), scriptLine, fault.c_str());
+  else
+    std::fprintf(stderr, "vantel: shot %s: %s\n", name.c_str(), fault.c_str());
 }
 
 bool WrapForSession(const Options& options, Parts& parts) {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/host/core/clock.h"
 #include "platform/host/core/options.h"
@@ -48,8 +50,14 @@ class SessionScreen final : public Screen {
   Recorder* ActiveRecorder() { return recorder_.get(); }
   // How the host's activation change reads as a script line: coming back from minimised is a restore.
   ActivationKind NoteActivation(bool active, bool minimised);
-  // Writes the frame presented last to the file.
-  void TakeShot(std::string_view file);
+  // F12 pressed while recording takes a shot of this name. A replayed recording's shot line that names it
+  // again is the same shot, taken and recorded once, so re-recording a replay gives the same script.
+  const std::string& NoteF12Shot(std::string name) { return f12Shot_ = std::move(name); }
+  // Whether the script's shot is the one F12 has just taken; it is then neither taken nor recorded again.
+  bool RepeatsF12Shot(std::string_view file);
+  // Writes the frame presented last to the file; a failure is reported, naming the script's line when it
+  // came from one (0 when not), and fails the run.
+  void TakeShot(std::string_view file, int scriptLine);
 
  private:
   std::shared_ptr<Screen> inner_;
@@ -63,6 +71,7 @@ class SessionScreen final : public Screen {
   // the SDL host the screen surface may be gone by the next event.
   FrameCopy kept_;
   bool keepWhole_ = true;
+  std::string f12Shot_;
 };
 
 // Puts the session around the parts' screen and joysticks: the presents are counted, the frame clock

@@ -1,12 +1,14 @@
 // Shots: the frame as presented, written as an uncompressed bottom-up 24-bit BMP.
 #include "platform/host/session/shot_file.h"
 
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "platform/host/session/frame_pixels.h"
+#include "platform/host/session/output_file.h"
 
 namespace host {
 namespace {
@@ -44,11 +46,8 @@ void PutHeaders(std::vector<std::uint8_t>& out, int width, int height, std::uint
 
 }  // namespace
 
-bool WriteShot(const Frame& frame, const char* fileName) {
-  if (!Readable(frame)) {
-    std::fprintf(stderr, "vantel: shot %s: no frame has been presented\n", fileName);
-    return false;
-  }
+std::string WriteShot(const Frame& frame, const std::string& fileName) {
+  if (!Readable(frame)) return "no frame has been presented";
   const auto rowBytes = static_cast<std::uint32_t>((frame.width * 3 + 3) & ~3);
   std::vector<std::uint8_t> out;
   out.reserve(54 + static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(frame.height));
@@ -63,13 +62,12 @@ bool WriteShot(const Frame& frame, const char* fileName) {
     }
     out.resize(out.size() + (rowBytes - static_cast<std::uint32_t>(frame.width) * 3));
   }
-  std::FILE* file = std::fopen(fileName, "wb");
-  const bool written = file != nullptr && std::fwrite(out.data(), 1, out.size(), file) == out.size();
-  const int fault = errno;
-  const bool closed = file != nullptr && std::fclose(file) == 0;
-  if (written && closed) return true;
-  std::fprintf(stderr, "vantel: shot %s: cannot write it: %s\n", fileName, std::strerror(written ? errno : fault));
-  return false;
+  std::string fault;
+  const int fd = OpenOutputFile(fileName, fault);
+  if (fd < 0) return fault;
+  if (!WriteWhole(fd, out.data(), out.size())) fault = std::string("cannot write it: ") + std::strerror(errno);
+  if (close(fd) != 0 && fault.empty()) fault = std::string("cannot write it: ") + std::strerror(errno);
+  return fault;
 }
 
 }  // namespace host

@@ -18,7 +18,8 @@ Picture PictureOf(const RecordingScreen::Shot& shot) {
   return Picture(shot.width, shot.height, [&](int x, int y) {
     std::uint32_t value = 0;
     for (int b = 0; b < size; ++b)
-      value |= static_cast<std::uint32_t>(shot.rows[static_cast<std::size_t>(y * shot.pitch + x * size + b)]) << (8 * b);
+      value |= static_cast<std::uint32_t>(shot.rows[static_cast<std::size_t>(y * shot.pitch + x * size + b)])
+               << (8 * b);
     return value;
   });
 }
@@ -126,7 +127,9 @@ std::string ChangedRuns(const RecordingScreen::Shot& shot) {
   for (int y = 0; y < static_cast<int>(shot.rowsChanged.size()); ++y) {
     if (shot.rowsChanged[static_cast<std::size_t>(y)] == 0) continue;
     int end = y;
-    while (end + 1 < static_cast<int>(shot.rowsChanged.size()) && shot.rowsChanged[static_cast<std::size_t>(end + 1)] != 0) ++end;
+    while (end + 1 < static_cast<int>(shot.rowsChanged.size()) &&
+           shot.rowsChanged[static_cast<std::size_t>(end + 1)] != 0)
+      ++end;
     if (!runs.empty()) runs += ' ';
     runs += std::to_string(y);
     runs += '-';
@@ -297,9 +300,8 @@ TEST_F(PaletteTest, AnEightBitScreenShowsWithItsPaletteOrTheDefaultColors) {
   EXPECT_EQ(LastShownColor(*screen, 0xE0), 0xFF0000u);
   EXPECT_EQ(LastShownColor(*screen, 0x1C), 0x00FF00u);
   EXPECT_EQ(LastShownColor(*screen, 0x03), 0x0000FFu);
-  IDirectDrawPalette* palette = MakePalette([](int i) {
-    return PALETTEENTRY{.peRed = static_cast<BYTE>(i), .peGreen = 0x34, .peBlue = 0x56, .peFlags = 0};
-  });
+  IDirectDrawPalette* palette = MakePalette(
+      [](int i) { return PALETTEENTRY{.peRed = static_cast<BYTE>(i), .peGreen = 0x34, .peBlue = 0x56, .peFlags = 0}; });
   ASSERT_EQ(primary->SetPalette(palette), DD_OK);
   ASSERT_EQ(primary->Blt(nullptr, nullptr, nullptr, kFill, &fx), DD_OK);
   Turn();
@@ -315,8 +317,8 @@ TEST_F(PaletteTest, AnEightBitScreenShowsWithItsPaletteOrTheDefaultColors) {
 TEST_F(PaletteTest, EntriesRoundTripWithinTheirRange) {
   SetMode(8);
   IDirectDrawPalette* palette = MakePalette([](int i) {
-    return PALETTEENTRY{.peRed = static_cast<BYTE>(i), .peGreen = static_cast<BYTE>(255 - i), .peBlue = 7,
-                        .peFlags = 0};
+    return PALETTEENTRY{
+        .peRed = static_cast<BYTE>(i), .peGreen = static_cast<BYTE>(255 - i), .peBlue = 7, .peFlags = 0};
   });
   PALETTEENTRY read[3] = {};
   ASSERT_EQ(palette->GetEntries(0, 253, 3, read), DD_OK);

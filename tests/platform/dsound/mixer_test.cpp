@@ -1,5 +1,7 @@
 // The mixer on the headless output, against numbers worked out by hand: gains, sample layouts, resampling,
 // saturation, looping, ends and restarts.
+#include "platform/dsound/mixer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -67,6 +69,8 @@ TEST_P(MixerTest, VolumeAndPanFollowTheDecibelLaw) {
     SCOPED_TRACE(::testing::Message() << "volume " << c.volume << ", pan " << c.pan);
     ASSERT_EQ(buffer->SetVolume(c.volume), DS_OK);
     ASSERT_EQ(buffer->SetPan(c.pan), DS_OK);
+    // The change glides in over a little over 5 ms.
+    Advance(6);
     EXPECT_TRUE(AllFramesAre(Advance(10), c.expected));
   }
 }
@@ -80,10 +84,11 @@ struct LayoutCase {
 
 TEST_P(MixerTest, EverySampleLayoutReachesBothChannelsAtSixteenBits) {
   const LayoutCase cases[] = {
-      {"16-bit stereo keeps its channels apart", PcmFormat(2, 16, 48000), Bytes16({10000, -10000}),
+      {"16-bit stereo keeps its channels apart",
+       PcmFormat(2, 16, 48000),
+       Bytes16({10000, -10000}),
        {.left = 10000, .right = -10000}},
-      {"16-bit mono goes to both channels", PcmFormat(1, 16, 48000), Bytes16({-1234}),
-       {.left = -1234, .right = -1234}},
+      {"16-bit mono goes to both channels", PcmFormat(1, 16, 48000), Bytes16({-1234}), {.left = -1234, .right = -1234}},
       {"8-bit samples are centred on 128", PcmFormat(1, 8, 48000), {192}, {.left = 16384, .right = 16384}},
       {"8-bit 0 is the most negative", PcmFormat(1, 8, 48000), {0}, {.left = -32768, .right = -32768}},
       {"8-bit 128 is silence", PcmFormat(1, 8, 48000), {128}, {.left = 0, .right = 0}},
@@ -124,7 +129,9 @@ TEST_P(MixerTest, FourHundredBuffersPlayAtOnce) {
   EXPECT_EQ(AudibleFrames(Advance(10)), 0);
 }
 
-TEST_P(MixerTest, ASlowerRateIsInterpolatedBetweenSourceFrames) {
+// Whole positions give the sound's own frames; between them the filter follows the ramp once it no longer
+// reaches back past the sound's start, where silence comes before it.
+TEST_P(MixerTest, ASlowerRateKeepsItsFramesAndFillsBetweenThem) {
   std::vector<std::int16_t> ramp;
   for (int i = 0; i < 100; ++i) ramp.push_back(static_cast<std::int16_t>(100 * i));
   IDirectSoundBuffer* buffer = MakeBuffer(PcmFormat(1, 16, 24000), Bytes16(ramp));
@@ -132,7 +139,14 @@ TEST_P(MixerTest, ASlowerRateIsInterpolatedBetweenSourceFrames) {
   buffer->Play(0, 0, 0);
   const std::vector<StereoFrame> frames = Advance(1);
   ASSERT_EQ(frames.size(), 48u);
-  for (int i = 0; i < 48; ++i) EXPECT_EQ(frames[static_cast<std::size_t>(i)].left, 50 * i) << "frame " << i;
+  for (int i = 0; i < 48; ++i) {
+    const int left = frames[static_cast<std::size_t>(i)].left;
+    if (i % 2 == 0) {
+      EXPECT_EQ(left, 50 * i) << "frame " << i;
+    } else if (i > 16) {
+      EXPECT_NEAR(left, 50 * i, 1) << "frame " << i;
+    }
+  }
 }
 
 TEST_P(MixerTest, DoublingTheFrequencyHalvesTheDuration) {
@@ -185,6 +199,8 @@ TEST_P(MixerTest, ALoopingSoundRepeatsUntilStopped) {
   ASSERT_EQ(buffer->Stop(), DS_OK);
   buffer->GetStatus(&status);
   EXPECT_EQ(status, 0u);
+  // Only the stop's fade follows it.
+  EXPECT_LE(AudibleFrames(Advance(50)), dsound::kFadeFrames);
   EXPECT_EQ(AudibleFrames(Advance(50)), 0);
   // Stopping keeps the position: 105 ms is 5040 frames, 240 into the tenth round.
   DWORD play = 0;
@@ -222,7 +238,8 @@ TEST_P(MixerTest, AFrequencyChangeWhilePlayingLeavesNoStep) {
   // The steepest a 16000-high sine of 440 x 60000 / 44100 Hz moves from one output frame to the next.
   const double steepest = 16000 * 2 * M_PI * (440.0 * 60000 / 44100) / 48000;
   for (std::size_t i = 1; i < frames.size(); ++i)
-    ASSERT_LE(std::abs(frames[i].left - frames[i - 1].left), steepest + 2) << "between frames " << i - 1 << " and " << i;
+    ASSERT_LE(std::abs(frames[i].left - frames[i - 1].left), steepest + 2)
+        << "between frames " << i - 1 << " and " << i;
 }
 
 // Every level mixes exactly the plain loops' samples: each layout, at rates that leave fractions and runs of

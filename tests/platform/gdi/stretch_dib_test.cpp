@@ -138,7 +138,8 @@ TEST_P(DirectDepthTest, LongRowsKeepEveryPixelsChannels) {
 TEST_P(DirectDepthTest, EveryVectorLevelCopiesTheSamePixels) {
   for (const int width : {1, 7, 8, 9, 16, 17, 33}) {
     std::vector<std::vector<COLORREF>> rows(1);
-    for (int x = 0; x < width; ++x) rows[0].push_back(RGB((x * 23 + 7) & 0xFF, (x * 41 + 130) & 0xFF, (x * 59 + 11) & 0xFF));
+    for (int x = 0; x < width; ++x)
+      rows[0].push_back(RGB((x * 23 + 7) & 0xFF, (x * 41 + 130) & 0xFF, (x * 59 + 11) & 0xFF));
     const Dib dib = MakeDib(Layout::Bgr24, 40, false, rows);
     Picture expected(width + 1, 1, [&](int x, int) {
       return x >= 1 ? gdi::PixelFromColor(rows[0][x - 1], Bpp(), nullptr) : ddtest::Truncated(kUntouched, Bpp());

@@ -30,7 +30,7 @@ class RecordingSink final : public host::EventSink {
     Add(std::string("activate ") + (active ? "active" : "inactive") + (minimised ? " minimised" : ""));
   }
   void CloseRequested() override { Add("close"); }
-  void ShotRequested(std::string_view file) override { Add("shot " + std::string(file)); }
+  void ShotRequested(std::string_view file, int /*scriptLine*/) override { Add("shot " + std::string(file)); }
 
   // Everything reported since the last call.
   std::vector<std::string> Take() { return std::exchange(lines_, {}); }

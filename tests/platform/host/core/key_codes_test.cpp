@@ -56,6 +56,16 @@ TEST(KeyCodes, EveryNamedKeyHasItsKeyboardScanCode) {
       {vk::kNumpad0 + 5, 0x4C},
       {vk::kNumpad0 + 9, 0x49},
       {vk::kDecimal, 0x53},
+      {vk::kLeftShift, 0x2A},
+      {vk::kRightShift, 0x36},
+      {vk::kRightControl, 0x1D},
+      {vk::kRightAlt, 0x38},
+      {vk::kLeftWin, 0x5B},
+      {vk::kSemicolon, 0x27},
+      {vk::kQuote, 0x28},
+      {vk::kScrollLock, 0x46},
+      {vk::kF13, 0x64},
+      {vk::kF24, 0x76},
   };
   for (const KeyScan& c : cases) EXPECT_EQ(host::ScanCodeOf(c.virtualKey), c.scanCode) << "key " << c.virtualKey;
   // Every letter and digit has one, and no two letters or digits share one.
@@ -71,7 +81,8 @@ TEST(KeyCodes, EveryNamedKeyHasItsKeyboardScanCode) {
 }
 
 TEST(KeyCodes, KeysTheKeyboardLacksHaveNoScanCode) {
-  for (const int key : {-1, 0, 0x07, 0x5B, 0x7C, 0xFF, 256, 100000}) EXPECT_EQ(host::ScanCodeOf(key), 0) << key;
+  for (const int key : {-1, 0, 0x07, vk::kClear, vk::kHelp, 0xFF, 256, 100000})
+    EXPECT_EQ(host::ScanCodeOf(key), 0) << key;
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(HeadlessScript, EventsOfFrameNArriveAfterTheNthPresent) {
       {"button left down"},                      // after the first
       {},                                        // after the second
       {"char x", "close"},                       // after the third
-      {},
+      {"close"},                                 // the script used up and one more present: the window closes
   };
   int presents = 0;
   for (const Lines& lines : expected) {
@@ -80,6 +80,73 @@ TEST_F(HeadlessScript, EventsOfFrameNArriveAfterTheNthPresent) {
     screen->Present(Frame16(&pixel, 1, 1, 2));
     ++presents;
   }
+}
+
+// A used-up script ends the run: once its last line is delivered and the game has presented once more, the
+// window is asked to close, with one line saying so. An empty script ends after the first present.
+TEST_F(HeadlessScript, AUsedUpScriptClosesTheWindowAfterOneMorePresent) {
+  const struct {
+    const char* script;
+    Lines firstPump;
+    const char* said;
+    int closingPresent;
+  } cases[] = {
+      {.script = "1 mouse 1 1\n",
+       .firstPump = {},
+       .said = "vantel: the input script ended at frame 1; closing the game\n",
+       .closingPresent = 2},
+      {.script = "",
+       .firstPump = {},
+       .said = "vantel: the input script ended at frame 0; closing the game\n",
+       .closingPresent = 1},
+      {.script = "# a comment\n0 mouse 2 2\n",
+       .firstPump = {"mouse 2 2"},
+       .said = "vantel: the input script ended at frame 0; closing the game\n",
+       .closingPresent = 1},
+  };
+  const std::uint16_t pixel = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    UseScript(c.script);
+    std::shared_ptr<host::Screen> screen = MakeHeadlessScreen();
+    ASSERT_NE(screen, nullptr);
+    hosttest::RecordingSink sink;
+    screen->PumpEvents(sink);
+    EXPECT_EQ(sink.Take(), c.firstPump);
+    ::testing::internal::CaptureStderr();
+    int presents = 0;
+    Lines last;
+    while (presents < 4 && (last.empty() || last.back() != "close")) {
+      screen->Present(Frame16(&pixel, 1, 1, 2));
+      ++presents;
+      screen->PumpEvents(sink);
+      last = sink.Take();
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said);
+    EXPECT_EQ(last, Lines{"close"});
+    EXPECT_EQ(presents, c.closingPresent);
+    screen->Present(Frame16(&pixel, 1, 1, 2));
+    screen->PumpEvents(sink);
+    EXPECT_TRUE(sink.Take().empty()) << "one close only";
+  }
+}
+
+// A minimised game presents nothing: each rest counts a frame, so the script's restore still comes.
+TEST_F(HeadlessScript, WhileMinimisedEachRestCountsAFrame) {
+  UseScript("1 minimise\n3 restore\n3 close\n");
+  std::shared_ptr<host::Screen> screen = MakeHeadlessScreen();
+  ASSERT_NE(screen, nullptr);
+  hosttest::RecordingSink sink;
+  EXPECT_FALSE(screen->RestWhileMinimised()) << "not minimised yet";
+  const std::uint16_t pixel = 0;
+  screen->Present(Frame16(&pixel, 1, 1, 2));
+  screen->PumpEvents(sink);
+  EXPECT_EQ(sink.Take(), Lines{"activate inactive minimised"});
+  EXPECT_FALSE(screen->RestWhileMinimised()) << "frame 2: nothing due";
+  EXPECT_TRUE(screen->RestWhileMinimised()) << "frame 3: the restore is due";
+  screen->PumpEvents(sink);
+  EXPECT_EQ(sink.Take(), (Lines{"activate active", "close"}));
+  EXPECT_FALSE(screen->RestWhileMinimised()) << "restored: no rest";
 }
 
 // Positions arrive kept on the picture, as the SDL screen keeps them, or on the window before there is one.

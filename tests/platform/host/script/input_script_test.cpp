@@ -1,12 +1,17 @@
 // The input script: what each good line delivers, and the line and fault reported for bad ones.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "platform/host/script/script_delivery.h"
 #include "platform/host/script/script_parser.h"
 #include "platform/host/script/script_writer.h"
 #include "tests/platform/host/recording_sink.h"
 
 namespace {
+
+using namespace std::string_view_literals;
 
 // Parses a script and delivers all of its events, each line prefixed by the presents before it.
 std::vector<std::string> Deliveries(std::string_view script) {
@@ -53,7 +58,7 @@ TEST(InputScript, EachKindOfLineDeliversItsEvent) {
       {.line = "6 deactivate", .delivered = "6: activate inactive"},
       {.line = "6 minimise", .delivered = "6: activate inactive minimised"},
       {.line = "6 restore", .delivered = "6: activate active"},
-      {.line = "6 shot out/first.bmp", .delivered = "6: shot out/first.bmp"},
+      {.line = "6 shot first frame.bmp", .delivered = "6: shot first frame.bmp"},
       {.line = "6 close", .delivered = "6: close"},
       {.line = "\t7   mouse\t1  2  # trailing comment\r", .delivered = "7: mouse 1 2"},
   };
@@ -78,12 +83,12 @@ TEST(InputScript, CommentsAndBlankLinesAreSkippedAndOrderKept) {
 }
 
 struct BadLine {
-  const char* script;
+  std::string_view script;
   int line;
   const char* fault;
 };
 
-#define KEYS "a letter, a digit, F1 to F12 or a name such as Esc, Enter, Space, Left, Shift"
+#define KEYS "a letter, a digit, F1 to F24 or a name such as Esc, Enter, Space, Left, Shift"
 
 TEST(InputScript, BadLinesNameTheLineAndTheFault) {
   const BadLine cases[] = {
@@ -102,7 +107,7 @@ TEST(InputScript, BadLinesNameTheLineAndTheFault) {
       {.script = "0 button middle down", .line = 1, .fault = "unknown button 'middle' (left or right)"},
       {.script = "0 button left hold", .line = 1, .fault = "unknown button action 'hold' (down, up or double)"},
       {.script = "0 button left", .line = 1, .fault = "expected 'button left|right down|up|double'"},
-      {.script = "0 key F13 down", .line = 1, .fault = "unknown key 'F13' (" KEYS ")"},
+      {.script = "0 key F25 down", .line = 1, .fault = "unknown key 'F25' (" KEYS ")"},
       {.script = "0 key ab down", .line = 1, .fault = "unknown key 'ab' (" KEYS ")"},
       {.script = "0 key Esc double", .line = 1, .fault = "unknown key action 'double' (down or up)"},
       {.script = "0 key Esc up repeat", .line = 1, .fault = "unexpected 'repeat' after the event"},
@@ -131,6 +136,39 @@ TEST(InputScript, BadLinesNameTheLineAndTheFault) {
                 "up-left)"},
       {.script = "0 joy detach 1", .line = 1, .fault = "unexpected '1' after the event"},
       {.script = "# start\n3 close\n\n2 close\n", .line = 4, .fault = "frame 2 comes after frame 3"},
+      {.script = "1 mouse 1 2\n3 key Esc\0 down\n"sv, .line = 2, .fault = "a NUL byte at column 10 (a script is text)"},
+      {.script = "0 shot early.bmp",
+       .line = 1,
+       .fault = "a shot at frame 0 comes before anything is presented (frame 1 or later)"},
+      {.script = "1 shot out/first.bmp",
+       .line = 1,
+       .fault = "shot name 'out/first.bmp' is not a plain file name (a shot is written in the working folder)"},
+      {.script = "1 shot ../up.bmp",
+       .line = 1,
+       .fault = "shot name '../up.bmp' is not a plain file name (a shot is written in the working folder)"},
+      {.script = "1 shot /tmp/x.bmp",
+       .line = 1,
+       .fault = "shot name '/tmp/x.bmp' is not a plain file name (a shot is written in the working folder)"},
+      {.script = "1 shot ..",
+       .line = 1,
+       .fault = "shot name '..' is not a plain file name (a shot is written in the working folder)"},
+      {.script = "1 shot a.bmp\n2 shot b.bmp\n3 shot a.bmp\n4 jump\n",
+       .line = 3,
+       .fault = "shot name 'a.bmp' is taken by an earlier shot (each shot needs a name of its own)"},
+      {.script = "0 joy axis 0 5",
+       .line = 1,
+       .fault = "a joystick control comes before any 'joy attach' (or after 'joy detach')"},
+      {.script = "0 joy attach 1 1 1\n1 joy detach\n2 joy hat 0 up",
+       .line = 3,
+       .fault = "a joystick control comes before any 'joy attach' (or after 'joy detach')"},
+      {.script = "0 joy attach 1 1 1\n1 joy detach\n1 joy button 0 down",
+       .line = 3,
+       .fault = "a joystick control comes before any 'joy attach' (or after 'joy detach')"},
+      {.script = "\xEF\xBB\xBF\xEF\xBB\xBF"
+                 "1 close",
+       .line = 1,
+       .fault = "bad frame number '\xEF\xBB\xBF"
+                "1'"},
   };
   for (const BadLine& c : cases) {
     SCOPED_TRACE(c.script);
@@ -167,13 +205,37 @@ TEST(InputScript, WrittenLinesReadBackAsTheSameEvents) {
   };
   for (const char* line : lines) {
     SCOPED_TRACE(line);
-    const host::ParsedScript parsed = host::ParseInputScript(line);
+    // A joystick attached first, for the lines that move one.
+    const host::ParsedScript parsed = host::ParseInputScript(std::string("0 joy attach 6 32 4\n") + line);
     ASSERT_EQ(parsed.errorLine, 0) << parsed.error;
-    ASSERT_EQ(parsed.events.size(), 1u);
+    ASSERT_EQ(parsed.events.size(), 2u);
     std::string written;
-    host::AppendScriptLine(parsed.events[0], written);
+    host::AppendScriptLine(parsed.events[1], written);
     EXPECT_EQ(written, line);
   }
+}
+
+// A byte-order mark at the start is skipped; a 'joy attach' after a 'joy detach' brings the controls back.
+TEST(InputScript, AByteOrderMarkIsSkippedAndAJoystickCanBeAttachedAgain) {
+  EXPECT_EQ(Deliveries("\xEF\xBB\xBF"
+                       "1 mouse 1 2\n2 close\n"),
+            (std::vector<std::string>{"1: mouse 1 2", "2: close"}));
+  const host::ParsedScript parsed =
+      host::ParseInputScript("0 joy attach 1 1 0\n1 joy detach\n2 joy attach 1 1 0\n2 joy button 0 down\n");
+  EXPECT_EQ(parsed.errorLine, 0) << parsed.error;
+  EXPECT_EQ(parsed.events.size(), 4u);
+}
+
+// However long a bad word, the message repeats only its first 60 characters.
+TEST(InputScript, AHugeBadWordIsCutInTheMessage) {
+  const std::string word(10 << 20, 'x');
+  const host::ParsedScript parsed = host::ParseInputScript("1 key " + word + " down\n");
+  EXPECT_EQ(parsed.errorLine, 1);
+  EXPECT_EQ(parsed.error.find("unknown key '" + std::string(60, 'x') + "...' ("), 0u) << parsed.error.substr(0, 100);
+  EXPECT_LT(parsed.error.size(), 200u);
+  // A cut never splits a character: 59 letters and a two-byte one keep only the letters.
+  const host::ParsedScript accented = host::ParseInputScript("1 jump" + std::string(55, 'y') + "\xC3\xA9z\n");
+  EXPECT_EQ(accented.error.find("unknown event 'jump" + std::string(55, 'y') + "...'"), 0u) << accented.error;
 }
 
 TEST(InputScript, JoystickLinesCarryTheirControls) {

@@ -29,8 +29,8 @@ TEST(KeyNames, EveryNameReadsBackAsItsKeyInAnyCase) {
     EXPECT_EQ(host::KeyNamed(InCase(name, std::tolower)), key);
     EXPECT_EQ(host::KeyNamed(InCase(name, std::toupper)), key);
   }
-  // Ten digits, 26 letters, F1 to F12, and the 35 keys named in words.
-  EXPECT_EQ(named, 10 + 26 + 12 + 35);
+  // Ten digits, 26 letters, F1 to F24, and the 65 keys named in words.
+  EXPECT_EQ(named, 10 + 26 + 24 + 65);
 }
 
 TEST(KeyNames, KeysAreNamedAsScriptsWriteThem) {
@@ -49,13 +49,18 @@ TEST(KeyNames, KeysAreNamedAsScriptsWriteThem) {
       {'A', "A"},
       {'7', "7"},
       {vk::kPageDown, "PageDown"},
+      {vk::kF24, "F24"},
+      {vk::kLeftShift, "LShift"},
+      {vk::kRightAlt, "RAlt"},
+      {vk::kLeftWin, "LWin"},
+      {vk::kSemicolon, "Semicolon"},
   };
   for (const auto& c : cases) EXPECT_EQ(host::KeyName(c.key), c.name) << c.key;
-  for (const int key : {0, 0x5B, 0xFF, -1, 256}) EXPECT_EQ(host::KeyName(key), "") << key;
+  for (const int key : {0, 0x07, 0xFF, -1, 256}) EXPECT_EQ(host::KeyName(key), "") << key;
 }
 
 TEST(KeyNames, UnknownNamesGiveNoKey) {
-  for (const char* name : {"", "Escape", "F0", "F13", "Num10", "?", "AA", " Esc", "Esc ", "Control", "a1"})
+  for (const char* name : {"", "Escape", "F0", "F25", "Num10", "?", "AA", " Esc", "Esc ", "Control", "a1"})
     EXPECT_EQ(host::KeyNamed(name), 0) << '"' << name << '"';
 }
 

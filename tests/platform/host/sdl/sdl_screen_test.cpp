@@ -300,10 +300,13 @@ TEST_F(SdlScreen, KeysArriveAsVirtualKeysWithTheirScanCodes) {
       {.scancode = SDL_SCANCODE_F10, .reported = "key 0x79 scan 0x44 down"},
       {.scancode = SDL_SCANCODE_F11, .reported = "key 0x7A scan 0x57 down"},
       {.scancode = SDL_SCANCODE_F12, .reported = "key 0x7B scan 0x58 down"},
-      {.scancode = SDL_SCANCODE_LSHIFT, .reported = "key 0x10 scan 0x2A down"},
-      {.scancode = SDL_SCANCODE_RSHIFT, .reported = "key 0x10 scan 0x2A down"},
-      {.scancode = SDL_SCANCODE_RCTRL, .reported = "key 0x11 scan 0x1D down"},
-      {.scancode = SDL_SCANCODE_LALT, .reported = "key 0x12 scan 0x38 down"},
+      {.scancode = SDL_SCANCODE_LSHIFT, .reported = "key 0xA0 scan 0x2A down"},
+      {.scancode = SDL_SCANCODE_RSHIFT, .reported = "key 0xA1 scan 0x36 down"},
+      {.scancode = SDL_SCANCODE_RCTRL, .reported = "key 0xA3 scan 0x1D down"},
+      {.scancode = SDL_SCANCODE_LALT, .reported = "key 0xA4 scan 0x38 down"},
+      {.scancode = SDL_SCANCODE_F13, .reported = "key 0x7C scan 0x64 down"},
+      {.scancode = SDL_SCANCODE_SEMICOLON, .reported = "key 0xBA scan 0x27 down"},
+      {.scancode = SDL_SCANCODE_HELP, .reported = "key 0x2F scan 0x00 down"},
       {.scancode = SDL_SCANCODE_KP_0, .reported = "key 0x60 scan 0x52 down"},
       {.scancode = SDL_SCANCODE_KP_9, .reported = "key 0x69 scan 0x49 down"},
   };
@@ -314,7 +317,7 @@ TEST_F(SdlScreen, KeysArriveAsVirtualKeysWithTheirScanCodes) {
   EXPECT_EQ(Report({Key(SDL_SCANCODE_A, true, true), Key(SDL_SCANCODE_A, false)}),
             (Lines{"key 0x41 scan 0x1E down repeat", "key 0x41 scan 0x1E up"}));
   // Keys the layer has no code for are dropped.
-  EXPECT_TRUE(Report({Key(SDL_SCANCODE_APPLICATION, true), Key(SDL_SCANCODE_MUTE, true)}).empty());
+  EXPECT_TRUE(Report({Key(SDL_SCANCODE_AUDIONEXT, true), Key(SDL_SCANCODE_MUTE, true)}).empty());
 }
 
 TEST_F(SdlScreen, TypedTextArrivesAsUtf8) {

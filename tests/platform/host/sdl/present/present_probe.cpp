@@ -22,7 +22,7 @@ class PrintingSink final : public host::EventSink {
   void TextTyped(std::string_view /*utf8*/) override {}
   void ActivationChanged(bool /*active*/, bool /*minimised*/) override {}
   void CloseRequested() override { closed = true; }
-  void ShotRequested(std::string_view /*file*/) override {}
+  void ShotRequested(std::string_view /*file*/, int /*scriptLine*/) override {}
   bool closed = false;
 };
 
