@@ -2,7 +2,9 @@
 #
 # Makes the game target a page for the browser: <target>.js and .wasm from emcc, <target>.data holding DATA
 # as /data and the Liberation Sans files at their desktop paths, and <target>.html, our own page, beside them.
-# The game's blocking loop runs under ASYNCIFY; main's return ends the run, which the page reports.
+# The game's blocking loop runs under ASYNCIFY; main's return ends the run, which the page reports. The program's
+# static data starts at 64 KiB, as on the desktop no object lies in the first 64 KiB: a name pointer below that
+# is an atom or a resource number, so a class name placed there would read as one.
 set(VANTEL_WEB_PAGE ${CMAKE_CURRENT_LIST_DIR}/../web/page.html)
 set(VANTEL_WEB_FONTS /usr/share/fonts/truetype/liberation)
 
@@ -13,8 +15,13 @@ function(vantel_web_page target)
     set(file ${VANTEL_WEB_FONTS}/LiberationSans-${face}.ttf)
     list(APPEND fonts "SHELL:--preload-file ${file}@${file}")
   endforeach()
+  # SDL's browser audio calls these helpers of emscripten's own library, which the link keeps only on request.
+  # They go by file: a '$' on the link line does not survive the build tool's quoting.
+  set(helpers ${CMAKE_BINARY_DIR}/vantel-web-js-helpers.txt)
+  file(WRITE ${helpers} "$autoResumeAudioContext\n$dynCall\n")
   target_link_options(${target} PRIVATE
-    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME -sENVIRONMENT=web
+    -sGLOBAL_BASE=65536 -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME -sENVIRONMENT=web
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${helpers}"
     -sFORCE_FILESYSTEM "-sEXPORTED_RUNTIME_METHODS=FS,ENV,addRunDependency,removeRunDependency"
     "SHELL:--preload-file ${ARG_DATA}@/data" ${fonts})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
