@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
-"""A game's page in headless Chromium, driven by an input script, against the same script on the native headless host.
+"""A game's page in headless Chromium against the native game on the headless host, playing the same input.
 
-Usage: browser_replay_test.py WEB_DIR PAGE NATIVE_GAME DATA_DIR SCRIPT [CLOCK]
+Usage: browser_replay_test.py [--clock frame:<ms>] [--driver HTML] WEB_DIR PAGE NATIVE_GAME DATA_DIR SCRIPT
 
-The page is served from WEB_DIR by a server of the test's own on 127.0.0.1 and opened as
-PAGE?input=<script>&clock=<clock>&report=report; it posts back its exit code and every file the game wrote. The
-native game runs the script in a scratch folder holding DATA_DIR as data/. Both must end with 0 and write the same
-files, byte for byte. Chromium is the one named by VANTEL_CHROMIUM, else the first of chromium or
-chromium-browser on PATH.
+The page is served from WEB_DIR by a server of the test's own on 127.0.0.1. Without a driver it is opened as
+PAGE?input=<SCRIPT>&clock=<ms>&report=report, so the script plays on the headless host inside the page. With one,
+the driver page is opened instead, with ?page=PAGE&clock=..&report=..: it runs the game on the browser's own SDL
+host and plays its input as browser events, and SCRIPT must be the same input as a script. Either way the page
+posts back its exit code and every file the game wrote. The native game runs SCRIPT in a scratch folder holding
+DATA_DIR as data/. Both must end with 0 and write the same files, byte for byte. Chromium is the one named by
+VANTEL_CHROMIUM, else the first of chromium or chromium-browser on PATH.
 """
+import argparse
 import base64
 import json
 import os
@@ -53,16 +56,21 @@ def stop(process):
             process.wait()
 
 
-def run_browser(web_dir, page, script, clock, scratch):
+def run_browser(web_dir, page, script, driver, clock, scratch):
     report = scratch / "report.json"
-    script_name = "input-" + Path(script).name
+    served = Path(driver or script)
+    served_name = "test-" + served.name
     server = subprocess.Popen(
-        [sys.executable, str(HERE / "page_server.py"), str(web_dir), str(report), f"{script_name}={Path(script).resolve()}"],
+        [sys.executable, str(HERE / "page_server.py"), str(web_dir), str(report), f"{served_name}={served.resolve()}"],
         stdout=subprocess.PIPE, text=True, start_new_session=True)
     browser = None
     try:
         port = int(server.stdout.readline())
-        address = f"http://127.0.0.1:{port}/{page}?input={script_name}&clock={clock}&report=report"
+        settings = f"clock={clock}&report=report"
+        if driver:
+            address = f"http://127.0.0.1:{port}/{served_name}?page={page}&{settings}"
+        else:
+            address = f"http://127.0.0.1:{port}/{page}?input={served_name}&{settings}"
         flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
                  "--disable-component-update", "--disable-sync", f"--user-data-dir={scratch / 'profile'}",
                  "--window-size=800,600", "--enable-logging=stderr", "--v=0"]
@@ -87,12 +95,16 @@ def run_browser(web_dir, page, script, clock, scratch):
 
 
 def main():
-    web_dir, page, game, data, script = sys.argv[1:6]
-    clock = sys.argv[6] if len(sys.argv) > 6 else "frame:16"
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--clock", default="frame:16")
+    parser.add_argument("--driver")
+    for name in ("web_dir", "page", "game", "data", "script"):
+        parser.add_argument(name)
+    args = parser.parse_args()
     with tempfile.TemporaryDirectory(prefix="vantel-browser-") as temp:
         scratch = Path(temp)
-        native_code, native = run_native(game, data, script, clock, scratch)
-        browser_code, browser = run_browser(web_dir, page, script, clock, scratch)
+        native_code, native = run_native(args.game, args.data, args.script, args.clock, scratch)
+        browser_code, browser = run_browser(args.web_dir, args.page, args.script, args.driver, args.clock, scratch)
         faults = []
         if native_code != 0:
             faults.append(f"the native game ended with {native_code}")
