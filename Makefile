@@ -37,18 +37,21 @@ web: deps-web
 	$(WEB_ENV) cmake --build build-web -j $(JOBS) --target $(WEB_TARGET_$(GAME))
 
 # The page in headless Chromium against the native game on the headless host, file for file: input scripts
-# played inside the page, and a driver page's pointer move and key taps played into the browser's SDL host. The
-# native demo is built in build/ as make test builds it. Not part of make test: it needs emscripten, Chromium and
-# the browser libraries, whose first build takes minutes.
+# played inside the page, and a driver page's pointer move and key taps played into the browser's SDL host; and
+# sound that plays in real time before the page's audio may run. The native demo is built in build/ as make test
+# builds it. Not part of make test: it needs emscripten, Chromium and the browser libraries, whose first build
+# takes minutes.
 WEB_TEST = python3 tests/web/browser_replay_test.py
 WEB_TEST_GAME = build-web vantel-demo.html build/vantel-demo data
 test-web: deps-run
 	$(MAKE) web GAME=demo
+	$(WEB_ENV) cmake --build build-web -j $(JOBS) --target vantel-web-sound-clock
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo $(ALL_PARTS) $(WERROR) $(CMAKE_FLAGS)
 	cmake --build build -j $(JOBS) --target vantel-demo
 	$(WEB_TEST) $(WEB_TEST_GAME) tests/app/replay/demo.txt
 	$(WEB_TEST) $(WEB_TEST_GAME) tests/web/taps.txt
 	$(WEB_TEST) --driver tests/web/input_page.html $(WEB_TEST_GAME) tests/web/input_page.txt
+	python3 tests/web/browser_sound_test.py build-web vantel-web-sound-clock.html
 
 # Only the demonstration game and the library it links.
 build: deps-run
