@@ -11,13 +11,47 @@ WERROR = -DVANTEL_WERROR=ON
 NO_SDL = -DVANTEL_WITH_SDL=OFF -DVANTEL_BUILD_TESTS=ON -DVANTEL_BUILD_BENCHMARKS=OFF -DVANTEL_BUILD_EXAMPLES=OFF
 
 .PHONY: deps deps-run build run test test-plain test-portable test-asan bench fuzz measure clean
-.PHONY: test-no-sdl
+.PHONY: test-no-sdl deps-web web test-web
 
 deps:
 	@scripts/install-deps.sh test
 
 deps-run:
 	@scripts/install-deps.sh run
+
+deps-web:
+	@scripts/install-deps.sh web
+
+# The game as a page in build-web/: GAME=demo (the default) or buttons. SDL2, FreeType, libpng, zlib and giflib
+# are built for the browser once per machine, into the user's cache folder. emcc's optimizer needs Node.js to
+# find Debian's acorn, which lives where Node.js does not look by itself.
+GAME ?= demo
+WEB_TARGET_demo = vantel-demo
+WEB_TARGET_buttons = vantel-example-buttons
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+web: deps-web
+	@test -n "$(WEB_TARGET_$(GAME))" || { echo "GAME is demo or buttons"; exit 2; }
+	prefix=$$($(WEB_ENV) scripts/web-libs.sh) && $(WEB_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
+		-DVANTEL_BUILD_TESTS=OFF -DVANTEL_BUILD_BENCHMARKS=OFF -DVANTEL_BUILD_EXAMPLES=$(if $(filter demo,$(GAME)),OFF,ON) \
+		-DVANTEL_INSTALL=OFF -DCMAKE_FIND_ROOT_PATH=$$prefix -DCMAKE_PREFIX_PATH=$$prefix $(WERROR) $(CMAKE_FLAGS)
+	$(WEB_ENV) cmake --build build-web -j $(JOBS) --target $(WEB_TARGET_$(GAME))
+
+# The page in headless Chromium against the native game on the headless host, file for file: input scripts
+# played inside the page, and a driver page's pointer move and key taps played into the browser's SDL host; and
+# sound that plays in real time before the page's audio may run. The native demo is built in build/ as make test
+# builds it. Not part of make test: it needs emscripten, Chromium and the browser libraries, whose first build
+# takes minutes.
+WEB_TEST = python3 tests/web/browser_replay_test.py
+WEB_TEST_GAME = build-web vantel-demo.html build/vantel-demo data
+test-web: deps-run
+	$(MAKE) web GAME=demo
+	$(WEB_ENV) cmake --build build-web -j $(JOBS) --target vantel-web-sound-clock
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo $(ALL_PARTS) $(WERROR) $(CMAKE_FLAGS)
+	cmake --build build -j $(JOBS) --target vantel-demo
+	$(WEB_TEST) $(WEB_TEST_GAME) tests/app/replay/demo.txt
+	$(WEB_TEST) $(WEB_TEST_GAME) tests/web/taps.txt
+	$(WEB_TEST) --driver tests/web/input_page.html $(WEB_TEST_GAME) tests/web/input_page.txt
+	python3 tests/web/browser_sound_test.py build-web vantel-web-sound-clock.html
 
 # Only the demonstration game and the library it links.
 build: deps-run

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build needs: "run" for the demonstration game alone, "test" (the default) for the tests,
-# benchmarks and fuzzing too. On Debian missing packages come from apt-get; elsewhere nothing is installed, and
+# benchmarks and fuzzing too, "web" for the browser build and its test. On Debian missing packages come from apt-get; elsewhere nothing is installed, and
 # the script checks for each piece itself and names what is missing.
 set -euo pipefail
 
@@ -46,11 +46,29 @@ test_set=(
   "libglx-mesa0 file /usr/lib/x86_64-linux-gnu/libGLX_mesa.so.0"
 )
 
+# The browser build: emscripten, the source packages' tools, and the desktop packages whose versions the browser
+# builds of SDL2, FreeType, libpng, zlib and giflib follow; Chromium for its test.
+web_set=(
+  "cmake cmd cmake"
+  "make cmd make"
+  "python3 cmd python3"
+  "emscripten cmd emcc"
+  "dpkg-dev cmd dpkg-source"
+  "chromium cmd chromium"
+  "fonts-liberation font Liberation Sans"
+  "libsdl2-dev pc sdl2"
+  "libfreetype-dev pc freetype2"
+  "libpng-dev pc libpng"
+  "zlib1g-dev pc zlib"
+  "libgif-dev pc libgif"
+)
+
 case "$set_name" in
   run) wanted=("${run_set[@]}") ;;
   test) wanted=("${run_set[@]}" "${test_set[@]}") ;;
+  web) wanted=("${web_set[@]}") ;;
   *)
-    echo "usage: $0 [run|test]" >&2
+    echo "usage: $0 [run|test|web]" >&2
     exit 2
     ;;
 esac

@@ -1,7 +1,5 @@
-// Face names to font files: the substitutes table, then fontconfig; each file opened once with FreeType.
+// Face names to font files: the substitutes table, then the font lookup; each file opened once with FreeType.
 #include "platform/gdi/font_files.h"
-
-#include <fontconfig/fontconfig.h>
 
 #include FT_TRUETYPE_TABLES_H
 
@@ -11,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/gdi/font_lookup.h"
 #include "platform/gdi/font_substitutes.h"
 
 namespace gdi {
@@ -18,7 +17,7 @@ namespace {
 
 struct Resolution {
   std::string name;  // as CreateFontA was given it
-  int fcWeight;
+  int lookupWeight;
   bool italic;
   ResolvedFont font;
 };
@@ -33,12 +32,6 @@ std::vector<Resolution>& Resolutions() {
 std::vector<std::unique_ptr<FontFile>>& Files() {
   static auto* files = new std::vector<std::unique_ptr<FontFile>>;
   return *files;
-}
-
-// A CreateFontA weight (100 thin .. 900 black, 0 don't care) on fontconfig's scale.
-int FcWeightOf(int weight) {
-  if (weight <= 0) return FC_WEIGHT_REGULAR;
-  return FcWeightFromOpenType(std::min(weight, 1000));
 }
 
 // Reads the cell extent from the file's tables; false for a face that cannot be scaled.
@@ -57,8 +50,9 @@ bool ReadCellExtent(FontFile& file) {
   return file.cellAscent + file.cellDescent > 0;
 }
 
-// The opened file at a path and face index, opening it the first time; null when FreeType cannot use it.
-const FontFile* OpenFile(const char* path, int index) {
+}  // namespace
+
+const FontFile* OpenFontFile(const char* path, int index) {
   for (const auto& file : Files())
     if (file->path == path && file->index == index) return file.get();
   auto file = std::make_unique<FontFile>(
@@ -72,45 +66,6 @@ const FontFile* OpenFile(const char* path, int index) {
   return Files().back().get();
 }
 
-// Starts fontconfig once. Its configuration is given back at exit: without that, parts of it count as leaked.
-bool FontconfigStarted() {
-  static const bool started = [] {
-    if (FcInit() != FcTrue) return false;
-    std::atexit(FcFini);
-    return true;
-  }();
-  return started;
-}
-
-// Asks fontconfig for the best file for a family at a weight and slant.
-ResolvedFont Match(std::string_view family, int fcWeight, bool italic) {
-  if (!FontconfigStarted()) return {.file = nullptr, .embolden = false};
-  FcPattern* pattern = FcPatternCreate();
-  if (!family.empty())
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(std::string(family).c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, fcWeight);
-  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  ResolvedFont font = {.file = nullptr, .embolden = false};
-  FcChar8* path = nullptr;
-  if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-    int index = 0;
-    FcBool embolden = FcFalse;
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
-    font = {.file = OpenFile(reinterpret_cast<const char*>(path), index), .embolden = embolden == FcTrue};
-  }
-  if (match != nullptr) FcPatternDestroy(match);
-  return font;
-}
-
-}  // namespace
-
 FT_Library FreeTypeLibrary() {
   static FT_Library library = [] {
     FT_Library made = nullptr;
@@ -121,11 +76,11 @@ FT_Library FreeTypeLibrary() {
 
 ResolvedFont ResolveFont(const char* face, int weight, bool italic) {
   const char* name = face != nullptr ? face : "";
-  const int fcWeight = FcWeightOf(weight);
+  const int lookupWeight = LookupWeightOf(weight);
   for (const Resolution& known : Resolutions())
-    if (known.fcWeight == fcWeight && known.italic == italic && known.name == name) return known.font;
-  const ResolvedFont font = Match(SubstituteFace(name), fcWeight, italic);
-  Resolutions().push_back({.name = name, .fcWeight = fcWeight, .italic = italic, .font = font});
+    if (known.lookupWeight == lookupWeight && known.italic == italic && known.name == name) return known.font;
+  const ResolvedFont font = LookUpFont(SubstituteFace(name), lookupWeight, italic);
+  Resolutions().push_back({.name = name, .lookupWeight = lookupWeight, .italic = italic, .font = font});
   return font;
 }
 

@@ -1,6 +1,8 @@
 // Files, file mappings and the thread's last error, over POSIX.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/base_types.h"
 
 // CreateFileA's access rights, share modes and dispositions; SetFilePointer's origins; MoveFileExA's flag; the

@@ -22,6 +22,12 @@ namespace {
 // (At 1920 x 1080 one thread is as fast as two: waking a helper costs what it would save.)
 constexpr std::int64_t kPixelsPerThread = 2 << 20;
 constexpr int kMaxThreads = 4;
+// A build without threads (the browser's) scales on the calling thread alone.
+#ifdef VANTEL_NO_THREADS
+constexpr bool kThreadsAllowed = false;
+#else
+constexpr bool kThreadsAllowed = true;
+#endif
 // Pictures of more bytes than this are written past the cache.
 constexpr std::int64_t kStreamingBytes = std::int64_t{8} << 20;
 
@@ -35,7 +41,7 @@ void FillTable(std::vector<int>& table, int outputSize, int sourceSize) {
 int ThreadsFor(const PictureFit& fit) {
   const std::int64_t pixels = std::int64_t{fit.width} * fit.height;
   const auto wanted = static_cast<int>((pixels + kPixelsPerThread - 1) / kPixelsPerThread);
-  const int available = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int available = kThreadsAllowed ? static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) : 1;
   return std::clamp(wanted, 1, std::min(kMaxThreads, available));
 }
 
