@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Sound in a browser plays in real time whether or not the page's audio runs: the sound clock game's tenth of a
-second, played as it starts, ends after 0.1 s to 1 s, both before any click (the audio waits for one, and SDL
-pulls nothing) and with the browser's autoplay allowed (SDL's browser audio pulls).
+second, played as it starts, ends after 0.1 s to 1 s before any click (the audio waits for one, and SDL pulls
+nothing), and with the browser's autoplay allowed (SDL's browser audio pulls) no sooner than the browser's own
+buffers ahead of the speaker allow.
 
 Usage: browser_sound_test.py WEB_DIR PAGE
 """
@@ -11,21 +12,23 @@ from pathlib import Path
 
 from browser_page import open_page
 
+# Each run: the browser's flags, and the earliest end in ms. A running audio context pulls two or three of SDL's
+# 512-frame periods ahead of what is heard, so there the sound's last sample is mixed some 30 ms early.
 RUNS = {
-    "before any click": [],
-    "with the page's audio running": ["--autoplay-policy=no-user-gesture-required"],
+    "before any click": ([], 100),
+    "with the page's audio running": (["--autoplay-policy=no-user-gesture-required"], 50),
 }
 
 
 def main():
     web_dir, page = sys.argv[1:3]
     faults = []
-    for name, flags in RUNS.items():
+    for name, (flags, earliest) in RUNS.items():
         with tempfile.TemporaryDirectory(prefix="vantel-browser-") as temp:
             code, files = open_page(web_dir, f"{page}?", Path(temp), browser_flags=flags)
         said = files.get("sound.txt", b"nothing\n").decode().strip()
         print(f"{name}: the page ended with {code}; played for (ms): {said}")
-        if code != 0 or not said.isdigit() or not 100 <= int(said) <= 1000:
+        if code != 0 or not said.isdigit() or not earliest <= int(said) <= 1000:
             faults.append(name)
     if faults:
         sys.exit("the sound did not play in real time " + " nor ".join(faults))
