@@ -1,18 +1,14 @@
 // The SDL sound output: one device mixed in SDL's audio callback, or a silent stand-in while there is none.
 #include <SDL2/SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
-#include <mutex>
-#include <thread>
+#include <memory>
 
 #include "platform/faults/faults.h"
 #include "platform/host/host_parts.h"
+#include "platform/host/sdl/quiet_standard_error.h"
+#include "platform/host/sdl/silent_output.h"
 
 namespace host {
 namespace {
@@ -25,108 +21,11 @@ void PullFromSource(void* source, Uint8* stream, int bytes) {
   static_cast<AudioSource*>(source)->Mix(reinterpret_cast<std::int16_t*>(stream), bytes / 4);
 }
 
-// SDL's audio back ends (ALSA above all) print their probing on standard error, several lines on a machine
-// with no sound card. Standard error points at /dev/null while SDL looks for a device, so the only line left
-// is ours.
-class QuietStandardError {
- public:
-  QuietStandardError() : saved_(dup(STDERR_FILENO)) {
-    std::fflush(stderr);
-    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    if (null >= 0) close(null);
-  }
-  ~QuietStandardError() {
-    std::fflush(stderr);
-    if (saved_ < 0) return;
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-  }
-  QuietStandardError(const QuietStandardError&) = delete;
-  QuietStandardError& operator=(const QuietStandardError&) = delete;
-
- private:
-  const int saved_;
-};
-
 void ReportNoOutputOnce(const char* why) {
   static bool reported = false;
   if (reported) return;
   reported = true;
   std::fprintf(stderr, "vantel: no sound output (%s); the game goes on without sound\n", why);
-}
-
-// Plays nothing, but pulls from the source at the real rate so that sounds start, advance and end on time.
-// Whatever the game can see of the sounds it reads under Lock, so Lock first pulls every frame due by now. The
-// thread only bounds how much one Lock may have to catch up: it wakes now and then while something plays, and
-// not at all while nothing does, until a change under Lock starts a sound.
-class SilentOutput {
- public:
-  SilentOutput(AudioSource& source, int rate) : source_(source), rate_(rate), thread_([this] { Run(); }) {}
-  ~SilentOutput() {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    wake_.notify_all();
-    thread_.join();
-  }
-  void Lock() {
-    mutex_.lock();
-    CatchUp();
-  }
-  void Unlock() {
-    const bool started = resting_ && !source_.Idle();
-    mutex_.unlock();
-    if (started) wake_.notify_all();
-  }
-
- private:
-  using Clock = std::chrono::steady_clock;
-  // How often the thread catches up while something plays: the most one Lock has to mix.
-  static constexpr std::chrono::milliseconds kPlayingWake{100};
-
-  void Run();
-  // Pulls every frame the time since the start has made due; frames due while nothing plays are skipped.
-  // Called with the mutex held.
-  void CatchUp();
-
-  AudioSource& source_;
-  const int rate_;
-  const Clock::time_point start_ = Clock::now();
-  std::uint64_t pulled_ = 0;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  bool stopping_ = false;
-  // The thread waits without a deadline because nothing plays.
-  bool resting_ = false;
-  std::int16_t chunk_[2 * kWantedFrames] = {};
-  // Last, so that it starts once everything it uses is ready.
-  std::thread thread_;
-};
-
-void SilentOutput::CatchUp() {
-  const auto elapsedUs = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start_).count();
-  const std::uint64_t due = static_cast<std::uint64_t>(elapsedUs) * static_cast<std::uint64_t>(rate_) / 1000000;
-  while (pulled_ < due && !source_.Idle()) {
-    const int frames = static_cast<int>(std::min<std::uint64_t>(kWantedFrames, due - pulled_));
-    source_.Mix(chunk_, frames);
-    pulled_ += static_cast<std::uint64_t>(frames);
-  }
-  pulled_ = std::max(pulled_, due);
-}
-
-void SilentOutput::Run() {
-  std::unique_lock lock(mutex_);
-  while (!stopping_) {
-    CatchUp();
-    resting_ = source_.Idle();
-    if (resting_)
-      wake_.wait(lock);
-    else
-      wake_.wait_for(lock, kPlayingWake);
-    resting_ = false;
-  }
 }
 
 // SDL's device thread tells of devices plugged in; the game's thread acts on it at its next Lock.

@@ -4,11 +4,11 @@
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <optional>
 
 #include "platform/host/host_parts.h"
+#include "platform/host/sdl/real_time_pull.h"
 
 namespace host {
 namespace {
@@ -29,39 +29,6 @@ EM_JS(int, PageAudioRuns, (), {
   var context = Module.SDL2 && Module.SDL2.audioContext;
   return context && context.state == "running" ? 1 : 0;
 });
-
-// The mix no one hears, pulled at the real rate from the moment the page's audio stopped running.
-class UnheardTime {
- public:
-  // Pulls every frame due by now; frames due while nothing plays are skipped.
-  void CatchUp(AudioSource& source, int rate);
-  // The page's audio runs: it pulls from here on.
-  void End() { running_ = false; }
-
- private:
-  using Clock = std::chrono::steady_clock;
-  bool running_ = false;
-  Clock::time_point start_;
-  std::uint64_t pulled_ = 0;
-  std::int16_t chunk_[2 * kWantedFrames] = {};
-};
-
-void UnheardTime::CatchUp(AudioSource& source, int rate) {
-  const Clock::time_point now = Clock::now();
-  if (!running_) {
-    running_ = true;
-    start_ = now;
-    pulled_ = 0;
-  }
-  const auto elapsedUs = std::chrono::duration_cast<std::chrono::microseconds>(now - start_).count();
-  const std::uint64_t due = static_cast<std::uint64_t>(elapsedUs) * static_cast<std::uint64_t>(rate) / 1000000;
-  while (pulled_ < due && !source.Idle()) {
-    const int frames = static_cast<int>(std::min<std::uint64_t>(kWantedFrames, due - pulled_));
-    source.Mix(chunk_, frames);
-    pulled_ += static_cast<std::uint64_t>(frames);
-  }
-  pulled_ = std::max(pulled_, due);
-}
 
 // Whatever the game can see of the sounds it reads under Lock, so Lock first catches up on the unheard time;
 // the timer only bounds how much that may be.
@@ -88,7 +55,7 @@ class PageAudio : public Audio {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     source_ = nullptr;
-    unheard_.End();
+    unheard_.reset();
   }
 
   void Lock() override {
@@ -105,10 +72,12 @@ class PageAudio : public Audio {
 
   void CatchUp() {
     if (source_ == nullptr) return;
-    if (device_ != 0 && PageAudioRuns() != 0)
-      unheard_.End();
-    else
-      unheard_.CatchUp(*source_, rate_);
+    if (device_ != 0 && PageAudioRuns() != 0) {
+      unheard_.reset();
+      return;
+    }
+    if (!unheard_) unheard_.emplace(*source_, rate_);
+    unheard_->CatchUp();
   }
 
   // The device's rate, or the wanted rate after saying why the page has no sound output.
@@ -118,7 +87,8 @@ class PageAudio : public Audio {
   AudioSource* source_ = nullptr;
   int rate_ = kWantedRate;
   long timer_ = 0;
-  UnheardTime unheard_;
+  // The mix pulled from the moment the page's audio stopped running, while it does not.
+  std::optional<RealTimePull> unheard_;
 };
 
 int PageAudio::OpenDevice(AudioSource& source) {
