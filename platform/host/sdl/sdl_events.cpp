@@ -121,10 +121,14 @@ struct EventHandler {
 };
 
 constexpr EventHandler kEventHandlers[] = {
-    {.type = SDL_MOUSEMOTION, .handle = OnMouseMotion}, {.type = SDL_MOUSEBUTTONDOWN, .handle = OnMouseButton},
-    {.type = SDL_MOUSEBUTTONUP, .handle = OnMouseButton}, {.type = SDL_KEYDOWN, .handle = OnKey},
-    {.type = SDL_KEYUP, .handle = OnKey},                 {.type = SDL_TEXTINPUT, .handle = OnText},
-    {.type = SDL_WINDOWEVENT, .handle = OnWindow},        {.type = SDL_QUIT, .handle = OnQuit},
+    {.type = SDL_MOUSEMOTION, .handle = OnMouseMotion},
+    {.type = SDL_MOUSEBUTTONDOWN, .handle = OnMouseButton},
+    {.type = SDL_MOUSEBUTTONUP, .handle = OnMouseButton},
+    {.type = SDL_KEYDOWN, .handle = OnKey},
+    {.type = SDL_KEYUP, .handle = OnKey},
+    {.type = SDL_TEXTINPUT, .handle = OnText},
+    {.type = SDL_WINDOWEVENT, .handle = OnWindow},
+    {.type = SDL_QUIT, .handle = OnQuit},
 };
 
 }  // namespace
