@@ -7,19 +7,12 @@
 
 #include "platform/faults/faults.h"
 #include "platform/host/host_parts.h"
+#include "platform/host/sdl/pull_spec.h"
 #include "platform/host/sdl/quiet_standard_error.h"
 #include "platform/host/sdl/silent_output.h"
 
 namespace host {
 namespace {
-
-constexpr int kWantedRate = 48000;
-constexpr int kWantedFrames = 512;
-
-// SDL's audio callback: the device wants `bytes` of interleaved stereo 16-bit samples.
-void PullFromSource(void* source, Uint8* stream, int bytes) {
-  static_cast<AudioSource*>(source)->Mix(reinterpret_cast<std::int16_t*>(stream), bytes / 4);
-}
 
 void ReportNoOutputOnce(const char* why) {
   static bool reported = false;
@@ -129,15 +122,7 @@ bool SdlAudio::StartSubsystem() {
 }
 
 int SdlAudio::OpenDevice(int rate) {
-  const SDL_AudioSpec wanted = {.freq = rate != 0 ? rate : kWantedRate,
-                                .format = AUDIO_S16SYS,
-                                .channels = 2,
-                                .silence = 0,
-                                .samples = kWantedFrames,
-                                .padding = 0,
-                                .size = 0,
-                                .callback = PullFromSource,
-                                .userdata = source_};
+  const SDL_AudioSpec wanted = PullSpec(*source_, rate != 0 ? rate : kWantedRate);
   SDL_AudioSpec obtained = {};
   // SDL converts to the device's own sample format and channels; only the rate and period may differ, and the
   // rate only on the first opening, since the mixer keeps the rate it was given.

@@ -8,20 +8,14 @@
 #include <optional>
 
 #include "platform/host/host_parts.h"
+#include "platform/host/sdl/pull_spec.h"
 #include "platform/host/sdl/real_time_pull.h"
 
 namespace host {
 namespace {
 
-constexpr int kWantedRate = 48000;
-constexpr int kWantedFrames = 512;
 // How often a timer catches up while the page's audio does not run: the most one Lock has to mix.
 constexpr double kCatchUpPeriodMs = 100;
-
-// SDL's audio callback: the device wants `bytes` of interleaved stereo 16-bit samples.
-void PullFromSource(void* source, Uint8* stream, int bytes) {
-  static_cast<AudioSource*>(source)->Mix(reinterpret_cast<std::int16_t*>(stream), bytes / 4);
-}
 
 // A browser starts the page's audio only after a click or a key, and may suspend it later; meanwhile SDL's
 // browser audio pulls nothing.
@@ -93,15 +87,7 @@ class PageAudio : public Audio {
 
 int PageAudio::OpenDevice(AudioSource& source) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    const SDL_AudioSpec wanted = {.freq = kWantedRate,
-                                  .format = AUDIO_S16SYS,
-                                  .channels = 2,
-                                  .silence = 0,
-                                  .samples = kWantedFrames,
-                                  .padding = 0,
-                                  .size = 0,
-                                  .callback = PullFromSource,
-                                  .userdata = &source};
+    const SDL_AudioSpec wanted = PullSpec(source, kWantedRate);
     SDL_AudioSpec obtained = {};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
