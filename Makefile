@@ -37,8 +37,9 @@ web: deps-web
 	$(WEB_CONFIGURE)
 	$(WEB_ENV) cmake --build build-web -j $(JOBS) --target $(WEB_TARGET_$(GAME))
 
-# Every page the browser tests and the benchmark play: the demo, the button board and the sound clock game.
-WEB_PAGES = vantel-demo vantel-example-buttons vantel-web-sound-clock
+# Every page the browser tests and the benchmark play: the demo, the button board, and the tests' games of
+# sound and of the joystick.
+WEB_PAGES = vantel-demo vantel-example-buttons vantel-web-sound-clock vantel-web-joystick
 web-pages: deps-web
 	$(WEB_CONFIGURE)
 	$(WEB_ENV) cmake --build build-web -j $(JOBS) --target $(WEB_PAGES)
