@@ -11,7 +11,7 @@ WERROR = -DVANTEL_WERROR=ON
 NO_SDL = -DVANTEL_WITH_SDL=OFF -DVANTEL_BUILD_TESTS=ON -DVANTEL_BUILD_BENCHMARKS=OFF -DVANTEL_BUILD_EXAMPLES=OFF
 
 .PHONY: deps deps-run build run test test-plain test-portable test-asan bench fuzz measure clean
-.PHONY: test-no-sdl deps-web web test-web
+.PHONY: test-no-sdl deps-web web web-pages test-web
 
 deps:
 	@scripts/install-deps.sh test
@@ -29,29 +29,30 @@ GAME ?= demo
 WEB_TARGET_demo = vantel-demo
 WEB_TARGET_buttons = vantel-example-buttons
 WEB_ENV = NODE_PATH=/usr/share/nodejs
+WEB_CONFIGURE = prefix=$$($(WEB_ENV) scripts/web-libs.sh) && $(WEB_ENV) emcmake cmake -S . -B build-web \
+	-DCMAKE_BUILD_TYPE=Release -DVANTEL_BUILD_TESTS=OFF -DVANTEL_BUILD_BENCHMARKS=OFF -DVANTEL_BUILD_EXAMPLES=ON \
+	-DVANTEL_INSTALL=OFF -DCMAKE_FIND_ROOT_PATH=$$prefix -DCMAKE_PREFIX_PATH=$$prefix $(WERROR) $(CMAKE_FLAGS)
 web: deps-web
 	@test -n "$(WEB_TARGET_$(GAME))" || { echo "GAME is demo or buttons"; exit 2; }
-	prefix=$$($(WEB_ENV) scripts/web-libs.sh) && $(WEB_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
-		-DVANTEL_BUILD_TESTS=OFF -DVANTEL_BUILD_BENCHMARKS=OFF -DVANTEL_BUILD_EXAMPLES=$(if $(filter demo,$(GAME)),OFF,ON) \
-		-DVANTEL_INSTALL=OFF -DCMAKE_FIND_ROOT_PATH=$$prefix -DCMAKE_PREFIX_PATH=$$prefix $(WERROR) $(CMAKE_FLAGS)
+	$(WEB_CONFIGURE)
 	$(WEB_ENV) cmake --build build-web -j $(JOBS) --target $(WEB_TARGET_$(GAME))
 
-# The page in headless Chromium against the native game on the headless host, file for file: input scripts
-# played inside the page, and a driver page's pointer move and key taps played into the browser's SDL host; and
-# sound that plays in real time before the page's audio may run. The native demo is built in build/ as make test
-# builds it. Not part of make test: it needs emscripten, Chromium and the browser libraries, whose first build
-# takes minutes.
-WEB_TEST = python3 tests/web/browser_replay_test.py
-WEB_TEST_GAME = build-web vantel-demo.html build/vantel-demo data
-test-web: deps-run
-	$(MAKE) web GAME=demo
-	$(WEB_ENV) cmake --build build-web -j $(JOBS) --target vantel-web-sound-clock
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo $(ALL_PARTS) $(WERROR) $(CMAKE_FLAGS)
-	cmake --build build -j $(JOBS) --target vantel-demo
-	$(WEB_TEST) $(WEB_TEST_GAME) tests/app/replay/demo.txt
-	$(WEB_TEST) $(WEB_TEST_GAME) tests/web/taps.txt
-	$(WEB_TEST) --driver tests/web/input_page.html $(WEB_TEST_GAME) tests/web/input_page.txt
-	python3 tests/web/browser_sound_test.py build-web vantel-web-sound-clock.html
+# Every page the browser tests and the benchmark play: the demo, the button board, and the tests' games of
+# sound and of the joystick.
+WEB_PAGES = vantel-demo vantel-example-buttons vantel-web-sound-clock vantel-web-joystick
+web-pages: deps-web
+	$(WEB_CONFIGURE)
+	$(WEB_ENV) cmake --build build-web -j $(JOBS) --target $(WEB_PAGES)
+
+# The native build, told where the pages are, adds the browser tests (labelled browser) to its own.
+WEB_BUILD = -DVANTEL_WEB_BUILD=$(CURDIR)/build-web
+
+# The browser tests alone: the pages in headless Chromium against the native game on the headless host and the
+# golden pictures; make test runs them with the rest.
+test-web: deps web-pages
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo $(ALL_PARTS) $(WERROR) $(WEB_BUILD) $(CMAKE_FLAGS)
+	cmake --build build -j $(JOBS)
+	cd build && ctest --output-on-failure -j $(JOBS) -L browser
 
 # Only the demonstration game and the library it links.
 build: deps-run
@@ -64,8 +65,8 @@ run: build
 test: deps test-plain test-portable test-asan
 test: test-no-sdl
 
-test-plain:
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo $(ALL_PARTS) $(WERROR) $(CMAKE_FLAGS)
+test-plain: web-pages
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo $(ALL_PARTS) $(WERROR) $(WEB_BUILD) $(CMAKE_FLAGS)
 	cmake --build build -j $(JOBS)
 	cd build && ctest --output-on-failure -j $(JOBS)
 
@@ -89,8 +90,8 @@ test-no-sdl:
 	cmake --build build-no-sdl -j $(JOBS)
 	cd build-no-sdl && ctest --output-on-failure -j $(JOBS)
 
-bench: deps
-	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVANTEL_BUILD_TESTS=OFF $(CMAKE_FLAGS)
+bench: deps web-pages
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVANTEL_BUILD_TESTS=OFF $(WEB_BUILD) $(CMAKE_FLAGS)
 	cmake --build build-bench -j $(JOBS)
 	cd build-bench && ./bench/vantel-bench --benchmark_repetitions=15 --benchmark_min_time=0.2 \
 		--benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true

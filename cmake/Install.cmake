@@ -43,6 +43,7 @@ if(BUILD_SHARED_LIBS)
 endif()
 install(TARGETS vantel-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS vantel-shot-compare EXPORT vantelTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS tools/page_run.py DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME vantel-page-run)
 install(DIRECTORY data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vantel/data FILES_MATCHING PATTERN "*.bmp")
 
 install(EXPORT vantelTargets NAMESPACE vantel:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/vantel)
@@ -53,7 +54,7 @@ if(VANTEL_WITH_SDL)
   string(PREPEND VANTEL_PC_REQUIRES "sdl2 ")
 endif()
 configure_package_config_file(cmake/vantelConfig.cmake.in ${CMAKE_CURRENT_BINARY_DIR}/vantelConfig.cmake
-  INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/vantel)
+  INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/vantel PATH_VARS CMAKE_INSTALL_BINDIR)
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/vantelConfigVersion.cmake
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/vantelConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/vantelConfigVersion.cmake

@@ -1,4 +1,5 @@
-# vantel_add_replay_test(NAME <name> GAME <target> SCRIPT <file> GOLDEN <dir> [DATA <dir>] [CLOCK frame:<ms>])
+# vantel_add_replay_test(NAME <name> GAME <target> SCRIPT <file> GOLDEN <dir> [DATA <dir>] [CLOCK frame:<ms>]
+#                        [BROWSER])
 #
 # A CTest test that runs the game on the headless host with the input script, in a scratch folder holding a
 # copy of DATA (under its own folder name), and compares every shot the script takes with the file of the same
@@ -6,11 +7,22 @@
 # count, and leaves <shot>.diff.png beside it in the scratch folder. Golden files are <shot name>.png (a shot
 # first.bmp has first.png); a BMP golden file of the shot's own name still compares. CLOCK defaults to frame:16.
 #
+# BROWSER, when VANTEL_WEB_BUILD names the game's browser build (a folder holding <target>.html, as
+# vantel_web_page makes it), also adds the test <name>-browser: the same script played on the headless host inside
+# that page in headless Chromium, through vantel-page-run, and its shots compared with the same golden files in
+# the same way. The page carries its data from its own build. Chromium is found on PATH or named by VANTEL_CHROMIUM.
+#
 # Also adds the target <name>-update: `cmake --build <build> --target <name>-update` runs the replay and
 # writes every shot as its golden PNG file, naming each file written. VANTEL_UPDATE_GOLDEN=1 in the test's
 # environment does the same from ctest.
+set(VANTEL_WEB_BUILD "" CACHE PATH "The browser build whose pages the replay tests with BROWSER play too")
+# In the framework's own tree the page runner is its source; the installed package names the installed one.
+if(NOT VANTEL_PAGE_RUN)
+  cmake_path(SET VANTEL_PAGE_RUN NORMALIZE ${CMAKE_CURRENT_LIST_DIR}/../tools/page_run.py)
+endif()
+
 function(vantel_add_replay_test)
-  cmake_parse_arguments(PARSE_ARGV 0 ARG "" "NAME;GAME;SCRIPT;GOLDEN;DATA;CLOCK" "")
+  cmake_parse_arguments(PARSE_ARGV 0 ARG "BROWSER" "NAME;GAME;SCRIPT;GOLDEN;DATA;CLOCK" "")
   foreach(required NAME GAME SCRIPT GOLDEN)
     if(NOT ARG_${required})
       message(FATAL_ERROR "vantel_add_replay_test: ${required} is required")
@@ -44,6 +56,12 @@ function(vantel_add_replay_test)
   add_test(NAME ${ARG_NAME}
     COMMAND ${CMAKE_COMMAND} ${run} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}-replay -P ${runner})
   set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT 300)
+  if(ARG_BROWSER AND VANTEL_WEB_BUILD)
+    add_test(NAME ${ARG_NAME}-browser
+      COMMAND ${CMAKE_COMMAND} ${run} -DPAGE=${VANTEL_WEB_BUILD}/${ARG_GAME}.html -DPAGE_RUN=${VANTEL_PAGE_RUN}
+        -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}-browser -P ${runner})
+    set_tests_properties(${ARG_NAME}-browser PROPERTIES TIMEOUT 300 LABELS browser)
+  endif()
   add_custom_target(${ARG_NAME}-update
     COMMAND ${CMAKE_COMMAND} ${run} -DUPDATE=ON -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}-update -P ${runner}
     COMMENT "Updating the golden files of ${ARG_NAME} in ${ARG_GOLDEN}"

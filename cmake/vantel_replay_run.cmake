@@ -1,12 +1,14 @@
 # Runs one replay test (cmake -P, from vantel_add_replay_test): the game headless with its script in a fresh
 # scratch folder, then every shot against its golden file, or into it as <shot name>.png with UPDATE=ON or
-# VANTEL_UPDATE_GOLDEN=1.
+# VANTEL_UPDATE_GOLDEN=1. With PAGE (the game's page) and PAGE_RUN (vantel-page-run) the script plays on the
+# headless host inside the page in headless Chromium instead, and the files the game wrote there come into the
+# scratch folder.
 if("$ENV{VANTEL_UPDATE_GOLDEN}" STREQUAL "1")
   set(UPDATE ON)
 endif()
 file(REMOVE_RECURSE ${SCRATCH})
 file(MAKE_DIRECTORY ${SCRATCH})
-if(DATA)
+if(DATA AND NOT PAGE)
   file(COPY ${DATA} DESTINATION ${SCRATCH})
 endif()
 
@@ -27,14 +29,30 @@ foreach(shot IN LISTS shots)
   file(REMOVE_RECURSE ${SCRATCH}/${shot})
 endforeach()
 
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env --unset=VANTEL_RECORD --unset=VANTEL_CAPTURE
-    VANTEL_HOST=headless VANTEL_INPUT=${SCRIPT} VANTEL_CLOCK=${CLOCK} ${GAME}
-  WORKING_DIRECTORY ${SCRATCH}
-  RESULT_VARIABLE result
-  TIMEOUT 240)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the game ${GAME} ended with ${result} replaying ${SCRIPT}")
+if(PAGE)
+  if(NOT EXISTS ${PAGE})
+    message(FATAL_ERROR "no page ${PAGE}: build the game's page in the browser build first")
+  endif()
+  cmake_path(GET PAGE PARENT_PATH web_dir)
+  cmake_path(GET PAGE FILENAME page_name)
+  cmake_path(GET SCRIPT FILENAME script_name)
+  execute_process(
+    COMMAND ${PAGE_RUN} --serve ${SCRIPT} --out ${SCRATCH} ${web_dir} "${page_name}?input=${script_name}&clock=${CLOCK}"
+    RESULT_VARIABLE result
+    TIMEOUT 240)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the page ${PAGE} ended with ${result} replaying ${SCRIPT}")
+  endif()
+else()
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env --unset=VANTEL_RECORD --unset=VANTEL_CAPTURE
+      VANTEL_HOST=headless VANTEL_INPUT=${SCRIPT} VANTEL_CLOCK=${CLOCK} ${GAME}
+    WORKING_DIRECTORY ${SCRATCH}
+    RESULT_VARIABLE result
+    TIMEOUT 240)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the game ${GAME} ended with ${result} replaying ${SCRIPT}")
+  endif()
 endif()
 
 # Each shot's golden file: <shot name>.png, or a BMP of the shot's own name made before PNG golden files.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what the build needs: "run" for the demonstration game alone, "test" (the default) for the tests,
-# benchmarks and fuzzing too, "web" for the browser build and its test. On Debian missing packages come from apt-get; elsewhere nothing is installed, and
-# the script checks for each piece itself and names what is missing.
+# Installs what the build needs: "run" for the demonstration game alone, "web" for the browser build and its
+# tests, "test" (the default) for the tests, benchmarks and fuzzing, the browser's among them. On Debian missing
+# packages come from apt-get; elsewhere nothing is installed, and the script checks for each piece itself and
+# names what is missing.
 set -euo pipefail
 
 set_name=${1:-test}
@@ -47,7 +48,7 @@ test_set=(
 )
 
 # The browser build: emscripten, the source packages' tools, and the desktop packages whose versions the browser
-# builds of SDL2, FreeType, libpng, zlib and giflib follow; Chromium for its test.
+# builds of SDL2, FreeType, libpng, zlib and giflib follow; Chromium for its tests.
 web_set=(
   "cmake cmd cmake"
   "make cmd make"
@@ -65,7 +66,7 @@ web_set=(
 
 case "$set_name" in
   run) wanted=("${run_set[@]}") ;;
-  test) wanted=("${run_set[@]}" "${test_set[@]}") ;;
+  test) wanted=("${run_set[@]}" "${test_set[@]}" "${web_set[@]}") ;;
   web) wanted=("${web_set[@]}") ;;
   *)
     echo "usage: $0 [run|test|web]" >&2

@@ -48,7 +48,7 @@ def install(build, prefix, libdir):
     wanted = ["include/vantel/vantel.h", "include/vantel/vantel_version.h", "include/vantel/draw/sprites.h",
               f"{libdir}/cmake/vantel/vantelConfig.cmake", f"{libdir}/cmake/vantel/vantelConfigVersion.cmake",
               f"{libdir}/cmake/vantel/vantelTargets.cmake", f"{libdir}/pkgconfig/vantel.pc", "bin/vantel-demo",
-              "bin/vantel-shot-compare", f"{libdir}/cmake/vantel/VantelReplayTest.cmake",
+              "bin/vantel-shot-compare", "bin/vantel-page-run", f"{libdir}/cmake/vantel/VantelReplayTest.cmake",
               f"{libdir}/cmake/vantel/vantel_replay_run.cmake",
               "share/vantel/data/button.bmp"]
     missing = [w for w in wanted if not (prefix / w).exists()]

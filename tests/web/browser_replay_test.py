@@ -16,7 +16,8 @@ import sys
 import tempfile
 from pathlib import Path
 
-from browser_page import TIMEOUT_S, open_page
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
+from page_run import TIMEOUT_S, open_page  # noqa: E402
 
 
 def run_native(game, data, script, clock, scratch):
@@ -29,10 +30,12 @@ def run_native(game, data, script, clock, scratch):
     return code, files
 
 
-def run_browser(web_dir, page, script, driver, clock, scratch):
+def run_browser(web_dir, page, script, driver, clock):
     if driver:
-        return open_page(web_dir, f"{Path(driver).name}?page={page}&clock={clock}", scratch, served=[driver])
-    return open_page(web_dir, f"{page}?input={Path(script).name}&clock={clock}", scratch, served=[script])
+        report = open_page(web_dir, f"{Path(driver).name}?page={page}&clock={clock}", served=[driver])
+    else:
+        report = open_page(web_dir, f"{page}?input={Path(script).name}&clock={clock}", served=[script])
+    return report.exit, report.files
 
 
 def compare(native_code, native, browser_code, browser):
@@ -64,7 +67,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="vantel-browser-") as temp:
         scratch = Path(temp)
         native_code, native = run_native(args.game, args.data, args.script, args.clock, scratch)
-        browser_code, browser = run_browser(args.web_dir, args.page, args.script, args.driver, args.clock, scratch)
+        browser_code, browser = run_browser(args.web_dir, args.page, args.script, args.driver, args.clock)
     faults = compare(native_code, native, browser_code, browser)
     if faults:
         sys.exit("\n".join(faults))

@@ -7,10 +7,10 @@ buffers ahead of the speaker allow.
 Usage: browser_sound_test.py WEB_DIR PAGE
 """
 import sys
-import tempfile
 from pathlib import Path
 
-from browser_page import open_page
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
+from page_run import open_page  # noqa: E402
 
 # Each run: the browser's flags, and the earliest end in ms. A running audio context pulls two or three of SDL's
 # 512-frame periods ahead of what is heard, so there the sound's last sample is mixed some 30 ms early.
@@ -24,11 +24,10 @@ def main():
     web_dir, page = sys.argv[1:3]
     faults = []
     for name, (flags, earliest) in RUNS.items():
-        with tempfile.TemporaryDirectory(prefix="vantel-browser-") as temp:
-            code, files = open_page(web_dir, f"{page}?", Path(temp), browser_flags=flags)
-        said = files.get("sound.txt", b"nothing\n").decode().strip()
-        print(f"{name}: the page ended with {code}; played for (ms): {said}")
-        if code != 0 or not said.isdigit() or not earliest <= int(said) <= 1000:
+        report = open_page(web_dir, page, browser_flags=flags)
+        said = report.files.get("sound.txt", b"nothing\n").decode().strip()
+        print(f"{name}: the page ended with {report.exit}; played for (ms): {said}")
+        if report.exit != 0 or not said.isdigit() or not earliest <= int(said) <= 1000:
             faults.append(name)
     if faults:
         sys.exit("the sound did not play in real time " + " nor ".join(faults))
