@@ -38,8 +38,8 @@ web: deps-web
 	$(WEB_ENV) cmake --build build-web -j $(JOBS) --target $(WEB_TARGET_$(GAME))
 
 # Every page the browser tests and the benchmark play: the demo, the button board, and the tests' games of
-# sound and of the joystick.
-WEB_PAGES = vantel-demo vantel-example-buttons vantel-web-sound-clock vantel-web-joystick
+# sound and of the joystick; and the check of the build's fill and compare loops, which runs under Node.js.
+WEB_PAGES = vantel-demo vantel-example-buttons vantel-web-sound-clock vantel-web-joystick vantel-web-memory-runs
 web-pages: deps-web
 	$(WEB_CONFIGURE)
 	$(WEB_ENV) cmake --build build-web -j $(JOBS) --target $(WEB_PAGES)

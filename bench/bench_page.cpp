@@ -1,8 +1,10 @@
 // The demonstration game in its page against the native game, both on the headless host with the same unpaced
-// input script: the mean time of 600 frames, each run's start taken out.
+// input script: the mean time of 600 frames, each run's start and first 600 frames taken out.
 //
-// Each repetition plays a script that closes after 600 frames and one that closes after none; their difference
-// over 600 is the frame. The page, in headless Chromium through vantel-page-run, reports its own run time, from
+// Each repetition plays a script that closes after 1200 frames and one that closes after 600; their difference
+// over 600 is the frame. The first frames are left out because Chromium runs a page's code through its quick
+// baseline compiler at first and swaps in the optimised code as functions grow hot, over some hundreds of
+// frames: the frames measured are the ones a player's game runs on. The page, in headless Chromium through vantel-page-run, reports its own run time, from
 // main's start to its end; the native game is timed from its start to its exit.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -25,6 +27,7 @@ extern char** environ;
 namespace {
 
 constexpr int kFrames = 600;
+constexpr int kWarmUpFrames = 600;
 const std::filesystem::path kScratch = std::filesystem::temp_directory_path() / "vantel-bench-page";
 const std::string kWebBuild = VANTEL_WEB_BUILD;
 
@@ -39,12 +42,12 @@ std::string WriteScript(const std::string& name, int frames) {
 }
 
 const std::string& LongScript() {
-  static const std::string path = WriteScript("frames.txt", kFrames);
+  static const std::string path = WriteScript("frames.txt", kWarmUpFrames + kFrames);
   return path;
 }
 
 const std::string& ShortScript() {
-  static const std::string path = WriteScript("none.txt", 0);
+  static const std::string path = WriteScript("warm-up.txt", kWarmUpFrames);
   return path;
 }
 
@@ -106,9 +109,9 @@ template <typename Run>
 void TimeFrames(benchmark::State& state, Run run) {
   for (auto _ : state) {
     const auto frames = run(LongScript());
-    const auto none = run(ShortScript());
-    if (!frames || !none) return state.SkipWithError("a run of the demo failed");
-    state.SetIterationTime((*frames - *none) / 1000.0 / kFrames);
+    const auto warmUp = run(ShortScript());
+    if (!frames || !warmUp) return state.SkipWithError("a run of the demo failed");
+    state.SetIterationTime((*frames - *warmUp) / 1000.0 / kFrames);
   }
 }
 

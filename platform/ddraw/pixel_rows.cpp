@@ -1,16 +1,15 @@
-// Pixel kernels: fills through the C library's wide fills, row copies, keyed copies a vector at a time and
+// Pixel kernels: fills through long word fills, row copies, keyed copies a vector at a time and
 // nearest-pixel scaling through a column table.
 #include "platform/ddraw/pixel_rows.h"
 
 #include <algorithm>
 #include <cstring>
-#include <cwchar>
 #include <vector>
+
+#include "platform/memory_runs.h"
 
 namespace ddraw {
 namespace {
-
-static_assert(sizeof(wchar_t) == 4, "wide fills store 32-bit patterns through wmemset");
 
 // Spans shorter than this are stored pixel by pixel; the library call pays off only on longer ones.
 constexpr std::size_t kWideFillBytes = 64;
@@ -18,11 +17,6 @@ constexpr std::size_t kWideFillBytes = 64;
 template <typename Pixel>
 void StorePixels(std::uint8_t* at, std::size_t count, Pixel value) {
   for (std::size_t i = 0; i < count; ++i) std::memcpy(at + i * sizeof(Pixel), &value, sizeof(Pixel));
-}
-
-// `at` is 4-byte aligned: rows start on the pitch, a multiple of 4, from an aligned allocation.
-void FillWords(std::uint8_t* at, std::size_t count, std::uint32_t pattern) {
-  std::wmemset(reinterpret_cast<wchar_t*>(at), static_cast<wchar_t>(pattern), count);
 }
 
 void FillSpan8(std::uint8_t* at, std::size_t count, std::uint8_t value) { std::memset(at, value, count); }
@@ -37,7 +31,8 @@ void FillSpan16(std::uint8_t* at, std::size_t count, std::uint16_t value) {
     at += 2;
     --count;
   }
-  FillWords(at, count / 2, static_cast<std::uint32_t>(value) * 0x10001u);
+  // `at` is now 4-byte aligned: rows start on the pitch, a multiple of 4, from an aligned allocation.
+  memory::FillWords(at, count / 2, static_cast<std::uint32_t>(value) * 0x10001u);
   if ((count & 1) != 0) StorePixels(at + (count - 1) * 2, 1, value);
 }
 
@@ -45,7 +40,7 @@ void FillSpan32(std::uint8_t* at, std::size_t count, std::uint32_t value) {
   if (count * 4 < kWideFillBytes)
     StorePixels(at, count, value);
   else
-    FillWords(at, count, value);
+    memory::FillWords(at, count, value);
 }
 
 std::uint8_t* RowOf(const PixelBlock& block, int y) { return block.first + y * block.pitch; }
@@ -250,13 +245,13 @@ void CopyBlockMarkingChanges(const PixelBlock& dst, const PixelBlock& src, std::
   };
   for (int y = 0; y < dst.height;) {
     const int rows = std::min(rowsAtOnce, dst.height - y);
-    if (rows > 1 && std::memcmp(RowOf(dst, y), RowOf(src, y), rowBytes * static_cast<std::size_t>(rows)) == 0) {
+    if (rows > 1 && memory::SameBytes(RowOf(dst, y), RowOf(src, y), rowBytes * static_cast<std::size_t>(rows))) {
       copyRun(y);
       y += rows;
       continue;
     }
     for (const int end = y + rows; y < end; ++y) {
-      if (std::memcmp(RowOf(dst, y), RowOf(src, y), rowBytes) == 0) {
+      if (memory::SameBytes(RowOf(dst, y), RowOf(src, y), rowBytes)) {
         copyRun(y);
         continue;
       }

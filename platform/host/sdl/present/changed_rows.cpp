@@ -1,8 +1,10 @@
-// Finding a frame's changed rows: memcmp against the copy stops at a row's first difference.
+// Finding a frame's changed rows: the compare against the copy stops at a row's first difference.
 #include "platform/host/sdl/present/changed_rows.h"
 
 #include <cstring>
 #include <utility>
+
+#include "platform/memory_runs.h"
 
 namespace host {
 
@@ -22,7 +24,7 @@ bool ChangedRows::Take(const Frame& frame, int row, bool all) {
   if (frame.rowsChanged != nullptr) return all || frame.rowsChanged[row] != 0;
   const auto* now = static_cast<const std::uint8_t*>(frame.pixels) + std::ptrdiff_t{row} * frame.pitch;
   std::uint8_t* shown = shown_.data() + static_cast<std::size_t>(row) * rowBytes_;
-  if (!all && std::memcmp(now, shown, rowBytes_) == 0) return false;
+  if (!all && memory::SameBytes(now, shown, rowBytes_)) return false;
   std::memcpy(shown, now, rowBytes_);
   return true;
 }
