@@ -13,12 +13,6 @@
 #include "platform/host/session/output_file.h"
 
 namespace host {
-namespace {
-
-// Room for a busy frame's lines, so recording allocates nothing frame by frame.
-constexpr std::size_t kPendingBytes = 1 << 12;
-
-}  // namespace
 
 Recorder::Recorder(int fd, std::string fileName) : fd_(fd), fileName_(std::move(fileName)) {
   pending_.reserve(kPendingBytes);

@@ -1,6 +1,7 @@
 // The recording of a session's input as an input script, each event stamped with the presents before it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,16 +24,29 @@ class Recorder {
 
   // The number of presents so far, which stamps the events recorded from now on. The frame that ended is
   // written out now, its lines whole in one write, so a run killed at any moment leaves a script that
-  // replays up to its last whole frame.
+  // replays up to its last whole frame. Frames that end less than a millisecond after the last write, as only
+  // unpaced runs make them, go out together at the first frame end past that millisecond: a write a frame
+  // would cost such a run a twentieth of its time.
   void SetPresents(int presents) {
     presents_ = presents;
+    if (pending_.empty()) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastWrite_ < kWriteGap && pending_.size() < kTogetherBytes) return;
     Flush();
+    lastWrite_ = now;
   }
   void Record(ScriptEvent event);
   // The file name of the next shot taken with F12: shot-001.bmp, shot-002.bmp, ...
   std::string NextShotName();
 
  private:
+  // Room for a busy frame's lines, so recording allocates nothing frame by frame.
+  static constexpr std::size_t kPendingBytes = 1 << 12;
+  // Frames go out together for at most this long, and in at most this many bytes, which bound what a run
+  // killed or stopped by a failed write can lose of them.
+  static constexpr std::chrono::milliseconds kWriteGap{1};
+  static constexpr std::size_t kTogetherBytes = 512;
+
   Recorder(int fd, std::string fileName);
   void NoteHeld(const ScriptEvent& event);
   void ReleaseHeld();
@@ -46,6 +60,7 @@ class Recorder {
   // The bytes of the whole frames written so far.
   std::uint64_t written_ = 0;
   std::string pending_;
+  std::chrono::steady_clock::time_point lastWrite_;
   int presents_ = 0;
   int shots_ = 0;
   bool keys_[256] = {};

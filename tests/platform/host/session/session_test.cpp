@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/host/core/clock.h"
 #include "platform/host/host.h"
@@ -166,7 +168,8 @@ class FileSizeLimit {
   rlimit saved_{};
 };
 
-// Each frame's lines are in the file as the frame ends, not at exit, so a run killed or crashed keeps them.
+// Each frame's lines are in the file as the frame ends, not at exit, so a run killed or crashed keeps them;
+// frames that end within a millisecond of the last write go out together at the first frame end past it.
 TEST_F(Session, ARecordingHoldsEachFrameAsItEnds) {
   setenv("VANTEL_RECORD", dir_.File("out").c_str(), 1);
   std::ofstream(dir_.File("in")) << "0 mouse 3 4\n1 key Left down\n";
@@ -180,8 +183,30 @@ TEST_F(Session, ARecordingHoldsEachFrameAsItEnds) {
   Present(&pixel, 1, 1);
   EXPECT_EQ(ReadText(dir_.File("out")), header + "0 mouse 3 4\n");
   Pump();
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
   Present(&pixel, 1, 1);
   EXPECT_EQ(ReadText(dir_.File("out")), header + "0 mouse 3 4\n1 key Left down\n");
+}
+
+TEST_F(Session, FramesCloserThanAMillisecondAreWrittenTogetherAndWhole) {
+  setenv("VANTEL_RECORD", dir_.File("out").c_str(), 1);
+  std::string script;
+  for (int frame = 0; frame < 50; ++frame) script += std::to_string(frame) + " mouse " + std::to_string(frame) + " 1\n";
+  std::ofstream(dir_.File("in")) << script;
+  setenv("VANTEL_INPUT", dir_.File("in").c_str(), 1);
+  ASSERT_TRUE(Restart());
+  const std::uint16_t pixel = 0;
+  for (int frame = 0; frame < 50; ++frame) {
+    Pump();
+    Present(&pixel, 1, 1);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  Pump();
+  Present(&pixel, 1, 1);
+  const std::string header = "# Vantel input script, recorded on the headless host\n# clock real\n";
+  // The used-up script's close follows in the frame after.
+  EXPECT_EQ(ReadText(dir_.File("out")).substr(0, header.size() + script.size()), header + script)
+      << "every frame is written by the first frame end past the gap";
 }
 
 // A recording, capture or shot that cannot be written says which file and why, fails the run, and leaves
