@@ -32,7 +32,8 @@ def run_native(game, data, script, clock, scratch):
 
 def run_browser(web_dir, page, script, driver, clock):
     if driver:
-        report = open_page(web_dir, f"{Path(driver).name}?page={page}&clock={clock}", served=[driver])
+        served = [driver, Path(__file__).resolve().parent / "driver.js"]
+        report = open_page(web_dir, f"{Path(driver).name}?page={page}&clock={clock}", served=served)
     else:
         report = open_page(web_dir, f"{page}?input={Path(script).name}&clock={clock}", served=[script])
     return report.exit, report.files

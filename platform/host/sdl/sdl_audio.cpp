@@ -7,7 +7,7 @@
 
 #include "platform/faults/faults.h"
 #include "platform/host/host_parts.h"
-#include "platform/host/sdl/pull_spec.h"
+#include "platform/host/sdl/device_request.h"
 #include "platform/host/sdl/quiet_standard_error.h"
 #include "platform/host/sdl/silent_output.h"
 
@@ -122,7 +122,7 @@ bool SdlAudio::StartSubsystem() {
 }
 
 int SdlAudio::OpenDevice(int rate) {
-  const SDL_AudioSpec wanted = PullSpec(*source_, rate != 0 ? rate : kWantedRate);
+  const SDL_AudioSpec wanted = DeviceRequest(*source_, rate != 0 ? rate : kWantedRate);
   SDL_AudioSpec obtained = {};
   // SDL converts to the device's own sample format and channels; only the rate and period may differ, and the
   // rate only on the first opening, since the mixer keeps the rate it was given.

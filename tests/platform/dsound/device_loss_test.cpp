@@ -18,6 +18,7 @@
 #include "platform/dsound/dsound.h"
 #include "platform/host/host.h"
 #include "platform/testing/hooks.h"
+#include "tests/platform/dsound/dsound_fixture.h"
 
 namespace {
 
@@ -31,35 +32,11 @@ constexpr std::uint64_t kPeriod = 512;
 constexpr std::uint64_t kSlackFrames = 48;  // one millisecond
 
 IDirectSoundBuffer* MakeCountingSound(IDirectSound* device) {
-  const WAVEFORMATEX format = {.wFormatTag = WAVE_FORMAT_PCM,
-                               .nChannels = 1,
-                               .nSamplesPerSec = 48000,
-                               .nAvgBytesPerSec = 96000,
-                               .nBlockAlign = 2,
-                               .wBitsPerSample = 16,
-                               .cbSize = 0};
-  const DSBUFFERDESC desc = {.dwSize = DSBUFFERDESC_SIZE,
-                             .dwFlags = DSBCAPS_STATIC,
-                             .dwBufferBytes = 2 * kFrames,
-                             .dwReserved = 0,
-                             .lpwfxFormat = &format,
-                             .guid3DAlgorithm = {}};
-  IDirectSoundBuffer* buffer = nullptr;
-  EXPECT_EQ(device->CreateSoundBuffer(&desc, &buffer, nullptr), DS_OK);
-  if (buffer == nullptr) return nullptr;
-  void* data = nullptr;
-  DWORD bytes = 0;
-  EXPECT_EQ(buffer->Lock(0, 2 * kFrames, &data, &bytes, nullptr, nullptr, 0), DS_OK);
-  auto* samples = static_cast<std::int16_t*>(data);
-  for (int frame = 0; frame < kFrames; ++frame) samples[frame] = static_cast<std::int16_t>(frame + 1);
-  buffer->Unlock(data, bytes, nullptr, 0);
-  return buffer;
-}
-
-bool Playing(IDirectSoundBuffer* buffer) {
-  DWORD status = 0;
-  buffer->GetStatus(&status);
-  return (status & DSBSTATUS_PLAYING) != 0;
+  std::vector<std::int16_t> samples(kFrames);
+  for (int frame = 0; frame < kFrames; ++frame)
+    samples[static_cast<std::size_t>(frame)] = static_cast<std::int16_t>(frame + 1);
+  return testdsound::MakeFilledBuffer(device, testdsound::PcmFormat(1, 16, 48000), testdsound::Bytes16(samples),
+                                      DSBCAPS_STATIC);
 }
 
 std::uint64_t FramesPlayed(IDirectSoundBuffer* buffer) {
@@ -110,6 +87,13 @@ void AnnounceAddedDevice() {
   SDL_PushEvent(&added);
 }
 
+// Each line said on standard error once.
+void ExpectSaidOnce(const std::string& said, const std::string& line) {
+  const auto first = said.find(line);
+  ASSERT_NE(first, std::string::npos) << said;
+  EXPECT_EQ(said.find(line, first + 1), std::string::npos) << said;
+}
+
 class DeviceLossTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -135,7 +119,7 @@ class DeviceLossTest : public testing::Test {
   // Waits for the sound to end, which must be on time, and checks that the two devices' stretches join up at
   // `rejoined`, the frame the sound had reached when the second device took over.
   void ExpectEndedOnTimeAndJoinedAt(Clock::time_point played, std::uint64_t rejoined) {
-    while (Playing(buffer_) && Clock::now() - played < std::chrono::seconds(5))
+    while (testdsound::IsPlaying(buffer_) && Clock::now() - played < std::chrono::seconds(5))
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     const auto playTime = Clock::now() - played;
     // The disk driver sleeps a whole number of milliseconds a period, so it runs a little faster than the clock.
@@ -152,18 +136,23 @@ class DeviceLossTest : public testing::Test {
     EXPECT_GE(static_cast<std::uint64_t>(after.first) + kPeriod, rejoined + 1);
   }
 
+  // The check every replacement ends with: the sound plays on from where it stands, both lines were said, and
+  // the sound ends on time with the devices' stretches joined there; the frame it stood at.
+  std::uint64_t ExpectReplacedWhereItStands(Clock::time_point played) {
+    const std::uint64_t rejoined = FramesPlayed(buffer_);
+    EXPECT_TRUE(testdsound::IsPlaying(buffer_));
+    const std::string said = testing::internal::GetCapturedStderr();
+    ExpectSaidOnce(said, "vantel: the sound device was removed");
+    ExpectSaidOnce(said, "vantel: sound is back on the default device");
+    ExpectEndedOnTimeAndJoinedAt(played, rejoined);
+    return rejoined;
+  }
+
   const fs::path before_ = TempFile("before");
   const fs::path after_ = TempFile("after");
   IDirectSound* device_ = nullptr;
   IDirectSoundBuffer* buffer_ = nullptr;
 };
-
-// Each line said on standard error once.
-void ExpectSaidOnce(const std::string& said, const std::string& line) {
-  const auto first = said.find(line);
-  ASSERT_NE(first, std::string::npos) << said;
-  EXPECT_EQ(said.find(line, first + 1), std::string::npos) << said;
-}
 
 TEST_F(DeviceLossTest, ARemovedDeviceGoesSilentInRealTimeAndTheNextOneAddedTakesOverWhereItStands) {
   const Clock::time_point played = Clock::now();
@@ -177,7 +166,7 @@ TEST_F(DeviceLossTest, ARemovedDeviceGoesSilentInRealTimeAndTheNextOneAddedTakes
   const Clock::time_point beforeRead = Clock::now();
   const std::uint64_t silent = FramesPlayed(buffer_);
   const Clock::time_point afterRead = Clock::now();
-  EXPECT_TRUE(Playing(buffer_));
+  EXPECT_TRUE(testdsound::IsPlaying(buffer_));
   EXPECT_GE(silent + kSlackFrames, removed + FramesIn(beforeRead - removedAt));
   EXPECT_LE(silent, removed + FramesIn(afterRead - removedAt) + kSlackFrames);
 
@@ -185,13 +174,7 @@ TEST_F(DeviceLossTest, ARemovedDeviceGoesSilentInRealTimeAndTheNextOneAddedTakes
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_GT(FramesPlayed(buffer_), silent) << "still silent, with no device added";
   AnnounceAddedDevice();
-  const std::uint64_t rejoined = FramesPlayed(buffer_);
-  EXPECT_TRUE(Playing(buffer_));
-
-  const std::string said = testing::internal::GetCapturedStderr();
-  ExpectSaidOnce(said, "vantel: the sound device was removed");
-  ExpectSaidOnce(said, "vantel: sound is back on the default device");
-  ExpectEndedOnTimeAndJoinedAt(played, rejoined);
+  ExpectReplacedWhereItStands(played);
   const Stretch before = ReadStretch(before_);
   EXPECT_EQ(before.first, 1) << "the sound's start";
   EXPECT_LE(static_cast<std::uint64_t>(before.last), removed);
@@ -203,12 +186,7 @@ TEST_F(DeviceLossTest, WhenAnotherDeviceIsThereAtOnceItTakesOverWithNoGap) {
   ASSERT_EQ(buffer_->Play(0, 0, 0), DS_OK);
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
   testhooks::FailCall(platform::Fault::SoundDeviceRemoved, 0, testhooks::FailMode::Once);
-  const std::uint64_t rejoined = FramesPlayed(buffer_);
-  EXPECT_TRUE(Playing(buffer_));
-  const std::string said = testing::internal::GetCapturedStderr();
-  ExpectSaidOnce(said, "vantel: the sound device was removed");
-  ExpectSaidOnce(said, "vantel: sound is back on the default device");
-  ExpectEndedOnTimeAndJoinedAt(played, rejoined);
+  const std::uint64_t rejoined = ExpectReplacedWhereItStands(played);
   const Stretch before = ReadStretch(before_);
   EXPECT_EQ(before.first, 1);
   EXPECT_GE(static_cast<std::uint64_t>(before.last) + 2 * kPeriod, rejoined);
@@ -230,10 +208,5 @@ TEST_F(DeviceLossTest, ADeviceThatStopsOnItsOwnIsLostAndReplacedTheSameWay) {
   const Clock::time_point played = Clock::now();
   ASSERT_EQ(buffer_->Play(0, 0, 0), DS_OK);
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  const std::uint64_t rejoined = FramesPlayed(buffer_);
-  EXPECT_TRUE(Playing(buffer_));
-  const std::string said = testing::internal::GetCapturedStderr();
-  ExpectSaidOnce(said, "vantel: the sound device was removed");
-  ExpectSaidOnce(said, "vantel: sound is back on the default device");
-  ExpectEndedOnTimeAndJoinedAt(played, rejoined);
+  ExpectReplacedWhereItStands(played);
 }

@@ -39,8 +39,8 @@ void DeviceTest::TearDown() {
   testhooks::ResetPlatform();
 }
 
-IDirectSoundBuffer* DeviceTest::MakeBuffer(const WAVEFORMATEX& format, const std::vector<std::uint8_t>& bytes,
-                                           DWORD flags) {
+IDirectSoundBuffer* MakeFilledBuffer(IDirectSound* device, const WAVEFORMATEX& format,
+                                     const std::vector<std::uint8_t>& bytes, DWORD flags) {
   const DSBUFFERDESC desc = {.dwSize = DSBUFFERDESC_SIZE,
                              .dwFlags = flags,
                              .dwBufferBytes = static_cast<DWORD>(bytes.size()),
@@ -56,6 +56,17 @@ IDirectSoundBuffer* DeviceTest::MakeBuffer(const WAVEFORMATEX& format, const std
   if (first != nullptr) std::memcpy(first, bytes.data(), firstBytes);
   buffer->Unlock(first, firstBytes, nullptr, 0);
   return buffer;
+}
+
+bool IsPlaying(IDirectSoundBuffer* buffer) {
+  DWORD status = 0;
+  buffer->GetStatus(&status);
+  return (status & DSBSTATUS_PLAYING) != 0;
+}
+
+IDirectSoundBuffer* DeviceTest::MakeBuffer(const WAVEFORMATEX& format, const std::vector<std::uint8_t>& bytes,
+                                           DWORD flags) {
+  return MakeFilledBuffer(device, format, bytes, flags);
 }
 
 std::vector<StereoFrame> DeviceTest::Advance(std::uint64_t ms) {

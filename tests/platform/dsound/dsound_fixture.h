@@ -20,6 +20,12 @@ std::vector<std::uint8_t> Bytes16(const std::vector<std::int16_t>& samples);
 // `frames` frames all of one 16-bit value per channel.
 std::vector<std::int16_t> Constant16(std::int16_t value, int frames, int channels = 1);
 
+// A buffer of this format made on `device` and holding `bytes`; fails the test when it cannot be made.
+IDirectSoundBuffer* MakeFilledBuffer(IDirectSound* device, const WAVEFORMATEX& format,
+                                     const std::vector<std::uint8_t>& bytes, DWORD flags = kAllControls);
+// Whether the buffer's status says it plays.
+bool IsPlaying(IDirectSoundBuffer* buffer);
+
 // One output frame of the headless host.
 struct StereoFrame {
   int left;

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/dsound/dsound.h"
 #include "platform/host/host.h"
+#include "tests/platform/dsound/dsound_fixture.h"
 
 namespace {
 
@@ -18,35 +20,15 @@ using Clock = std::chrono::steady_clock;
 constexpr DWORD kBytes = 2 * 4800;  // 100 ms of 16-bit mono at 48000 a second
 
 IDirectSoundBuffer* MakeTenthOfASecond(IDirectSound* device) {
-  const WAVEFORMATEX format = {.wFormatTag = WAVE_FORMAT_PCM,
-                               .nChannels = 1,
-                               .nSamplesPerSec = 48000,
-                               .nAvgBytesPerSec = 96000,
-                               .nBlockAlign = 2,
-                               .wBitsPerSample = 16,
-                               .cbSize = 0};
-  const DSBUFFERDESC desc = {.dwSize = DSBUFFERDESC_SIZE,
-                             .dwFlags = DSBCAPS_STATIC,
-                             .dwBufferBytes = kBytes,
-                             .dwReserved = 0,
-                             .lpwfxFormat = &format,
-                             .guid3DAlgorithm = {}};
-  IDirectSoundBuffer* buffer = nullptr;
-  EXPECT_EQ(device->CreateSoundBuffer(&desc, &buffer, nullptr), DS_OK);
-  return buffer;
-}
-
-bool Playing(IDirectSoundBuffer* buffer) {
-  DWORD status = 0;
-  buffer->GetStatus(&status);
-  return (status & DSBSTATUS_PLAYING) != 0;
+  return testdsound::MakeFilledBuffer(device, testdsound::PcmFormat(1, 16, 48000), std::vector<std::uint8_t>(kBytes),
+                                      DSBCAPS_STATIC);
 }
 
 // How long the buffer plays from now, polled every millisecond for at most five seconds.
 Clock::duration PlayTime(IDirectSoundBuffer* buffer) {
   const Clock::time_point start = Clock::now();
   buffer->Play(0, 0, 0);
-  while (Playing(buffer) && Clock::now() - start < std::chrono::seconds(5))
+  while (testdsound::IsPlaying(buffer) && Clock::now() - start < std::chrono::seconds(5))
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return Clock::now() - start;
 }
@@ -112,7 +94,7 @@ TEST(SilentOutputTest, ASoundReadOnlyNowAndThenIsWhereTheClockSaysAndEndsOnTime)
       EXPECT_LE(played, FramesIn(afterRead - beforePlay) + kSlackFrames);
     }
     std::this_thread::sleep_until(beforePlay + std::chrono::milliseconds(103));
-    EXPECT_FALSE(Playing(buffer)) << "still playing past its end";
+    EXPECT_FALSE(testdsound::IsPlaying(buffer)) << "still playing past its end";
     EXPECT_EQ(FramesPlayed(buffer), 0u) << "an ended sound's position is its start";
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/host/host_parts.h"
-#include "platform/host/sdl/pull_spec.h"
+#include "platform/host/sdl/device_request.h"
 #include "platform/host/sdl/real_time_pull.h"
 
 namespace host {
@@ -87,7 +87,7 @@ class PageAudio : public Audio {
 
 int PageAudio::OpenDevice(AudioSource& source) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    const SDL_AudioSpec wanted = PullSpec(source, kWantedRate);
+    const SDL_AudioSpec wanted = DeviceRequest(source, kWantedRate);
     SDL_AudioSpec obtained = {};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);

@@ -9,7 +9,7 @@ namespace host {
 
 inline constexpr int kWantedRate = 48000;
 
-// The spec to open a device with that pulls from `source` in SDL's audio callback, at `rate`.
-SDL_AudioSpec PullSpec(AudioSource& source, int rate);
+// What to open a device with: `rate`, pulled from `source` in SDL's audio callback.
+SDL_AudioSpec DeviceRequest(AudioSource& source, int rate);
 
 }  // namespace host

@@ -1,5 +1,5 @@
-// The device spec that pulls from the mixer.
-#include "platform/host/sdl/pull_spec.h"
+// The device request that pulls from the mixer.
+#include "platform/host/sdl/device_request.h"
 
 namespace host {
 namespace {
@@ -14,7 +14,7 @@ void PullFromSource(void* source, Uint8* stream, int bytes) {
 
 }  // namespace
 
-SDL_AudioSpec PullSpec(AudioSource& source, int rate) {
+SDL_AudioSpec DeviceRequest(AudioSource& source, int rate) {
   return {.freq = rate,
           .format = AUDIO_S16SYS,
           .channels = 2,
